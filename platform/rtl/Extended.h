@@ -1,0 +1,14 @@
+#pragma once
+
+#include <limits>
+
+namespace rtl {
+
+// Extended precision: the 80-bit x87 format, a 64-bit significand rounded to nearest.
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Extended must be the 80-bit x87 format (64-bit significand)");
+static_assert(std::numeric_limits<Extended>::round_style == std::round_to_nearest);
+
+} // namespace rtl
