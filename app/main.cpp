@@ -1,0 +1,39 @@
+// The calculator program: one window, exit code 0 when it is closed.
+#include "CalculatorViewU.h"
+#include "CalvaroApplication.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QIcon>
+
+namespace {
+
+// Debian ships a Tahoma-compatible font with its Windows compatibility fonts, outside the
+// fontconfig path; make it known to the window when the system has no Tahoma of its own.
+void RegisterTahoma() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    const QDir fonts(QStringLiteral("/usr/share/wine/fonts"));
+    for (const auto* file : {"tahoma.ttf", "tahomabd.ttf"})
+        if (fonts.exists(QLatin1String(file)))
+            QFontDatabase::addApplicationFont(fonts.filePath(QLatin1String(file)));
+}
+
+} // namespace
+
+int main(int /*argc*/, char** argv) {
+    // The program takes no arguments, and Qt must not read any either: it sees the program
+    // name alone. qtArgc lives as long as the application object, as Qt requires.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    calvaro::TCalvaroApplication application(qtArgc, qtArgv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("calvaro"));
+    RegisterTahoma();
+
+    // The window carries the taskbar entry itself; its creation makes the adapters and the
+    // presenter, which fills it.
+    application.CreateForm<calvaro::TfrmCalculatorView>();
+    application.Run();
+    return 0;
+}
