@@ -1,0 +1,257 @@
+#include "CalculatorViewU.h"
+#include "CalvaroApplication.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using calvaro::ICalculatorView;
+using calvaro::IGUIEdit;
+using calvaro::IGUISelectableList;
+using calvaro::TfrmCalculatorView;
+
+namespace {
+
+// Counts the calculations: each one asks for the operator list exactly once.
+class CountingView : public TfrmCalculatorView {
+public:
+    rtl::IntfPtr<IGUISelectableList> GetOperator() override {
+        ++operatorRequests;
+        if (failWith)
+            throw std::runtime_error(failWith);
+        return TfrmCalculatorView::GetOperator();
+    }
+
+    int operatorRequests = 0;
+    const char* failWith = nullptr;
+};
+
+class CalculatorWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    template <class W> W* Control(const char* name) {
+        auto* control = window.findChild<W*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    QLineEdit* FirstOp() { return Control<QLineEdit>("EditFirstOp"); }
+    QLineEdit* SecondOp() { return Control<QLineEdit>("EditSecondOp"); }
+    QComboBox* Operators() { return Control<QComboBox>("ComboOperators"); }
+    QLineEdit* Result() { return Control<QLineEdit>("EditResult"); }
+    QLineEdit* ErrorBox() { return Control<QLineEdit>("EditError"); }
+    QPushButton* Button() { return Control<QPushButton>("Button1"); }
+
+    // Types as a user would: select everything in the box, then type over it.
+    void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    void ClickDoCalc() { QTest::mouseClick(Button(), Qt::LeftButton); }
+
+    CountingView window;
+};
+
+TEST_F(CalculatorWindowTest, IsPreparedByThePresenterAtStart) {
+    EXPECT_EQ(FirstOp()->text(), QStringLiteral("0"));
+    EXPECT_EQ(SecondOp()->text(), QStringLiteral("0"));
+    QStringList items;
+    for (int i = 0; i < Operators()->count(); ++i)
+        items << Operators()->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Add", "Sub", "Mul", "Div"}));
+    EXPECT_EQ(Operators()->currentText(), QStringLiteral("Add"));
+    EXPECT_TRUE(Result()->text().isEmpty());
+    EXPECT_TRUE(Result()->isReadOnly());
+    EXPECT_TRUE(ErrorBox()->isReadOnly());
+    EXPECT_TRUE(ErrorBox()->isHidden());
+}
+
+TEST_F(CalculatorWindowTest, LooksAsDesigned) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Passive View - Sample 01"));
+    EXPECT_EQ(window.size(), QSize(342, 95));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(window.font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(window.font().pixelSize(), 11);
+    EXPECT_TRUE(ErrorBox()->font().bold());
+    EXPECT_EQ(ErrorBox()->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(Control<QLabel>("Label2")->text(), QStringLiteral("="));
+    EXPECT_EQ(Button()->text(), QStringLiteral("Do Calc"));
+    EXPECT_FALSE(Button()->isDefault());
+    EXPECT_FALSE(Button()->autoDefault());
+
+    const std::pair<const char*, const char*> names[] = {{"EditFirstOp", "First operand"},
+                                                         {"ComboOperators", "Operator"},
+                                                         {"EditSecondOp", "Second operand"},
+                                                         {"EditResult", "Result"},
+                                                         {"EditError", "Error"}};
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(Control<QWidget>(control)->accessibleName(), QLatin1String(name)) << control;
+}
+
+struct Calculation {
+    const char* first;
+    const char* op;
+    const char* second;
+    const char* result; // the result box afterwards
+    const char* error;  // the error box's text when it is shown, nullptr when hidden
+};
+
+TEST_F(CalculatorWindowTest, CalculatesOnEveryClick) {
+    const Calculation cases[] = {
+        {"1", "Add", "2", "3", nullptr},
+        {"7", "Sub", "5", "2", nullptr},
+        {"-6", "Mul", "7", "-42", nullptr},
+        {"10", "Div", "4", "2.50", nullptr},
+        {"10", "Div", "0", "2.50", "Error: Div by 0"},
+        {"abc", "Add", "1", "2.50", "Error: ''abc'' is not a valid integer value"},
+        {" 12", "Add", "$1F", "43", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.op + " " + c.second);
+        Type(FirstOp(), QLatin1String(c.first));
+        Type(SecondOp(), QLatin1String(c.second));
+        Operators()->setCurrentText(QLatin1String(c.op));
+        ClickDoCalc();
+        EXPECT_EQ(Result()->text(), QLatin1String(c.result));
+        EXPECT_EQ(ErrorBox()->isVisible(), c.error != nullptr);
+        if (c.error) {
+            EXPECT_EQ(ErrorBox()->text(), QLatin1String(c.error));
+        }
+    }
+}
+
+TEST_F(CalculatorWindowTest, HandsOutTheSameAdaptersOverItsControls) {
+    ICalculatorView& view = window;
+    EXPECT_EQ(view.GetOperator().get(), view.GetOperator().get());
+    EXPECT_EQ(view.Error().get(), view.Error().get());
+
+    Operators()->setCurrentIndex(3);
+    EXPECT_EQ(view.GetOperator()->GetText(), u"Div");
+    view.Error()->SetText(u"through the adapter");
+    EXPECT_EQ(ErrorBox()->text(), QStringLiteral("through the adapter"));
+}
+
+TEST_F(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
+    ICalculatorView& view = window;
+    Type(FirstOp(), QStringLiteral(" 1a "));
+    EXPECT_EQ(view.FirstOperand(), u" 1a ");
+    FirstOp()->clear();
+    EXPECT_EQ(view.FirstOperand(), u"");
+
+    view.SetFirstOperand(u"");
+    EXPECT_TRUE(FirstOp()->text().isEmpty());
+    view.SetSecondOperand(u"\u00bd x");
+    EXPECT_EQ(view.SecondOperand(), u"\u00bd x");
+    EXPECT_EQ(SecondOp()->text(), QStringLiteral("\u00bd x"));
+}
+
+TEST_F(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
+    ICalculatorView& view = window;
+    view.SetCalcResultReadOnly(true);
+    Type(Result(), QStringLiteral("9"));
+    EXPECT_TRUE(Result()->text().isEmpty());
+    view.SetCalcResult(u"42");
+    EXPECT_EQ(Result()->text(), QStringLiteral("42"));
+
+    view.SetCalcResultReadOnly(false);
+    Type(Result(), QStringLiteral("9"));
+    EXPECT_EQ(Result()->text(), QStringLiteral("9"));
+}
+
+TEST_F(CalculatorWindowTest, CountsNoReferences) {
+    {
+        rtl::IntfPtr<ICalculatorView> first(&window);
+        rtl::IntfPtr<ICalculatorView> second = first;
+        EXPECT_EQ(window._AddRef(), -1);
+        EXPECT_EQ(window._Release(), -1);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(FirstOp()->text(), QStringLiteral("0"));
+}
+
+TEST_F(CalculatorWindowTest, TabVisitsTheControlsInTheirOrder) {
+    const auto visit = [&] {
+        QStringList order;
+        FirstOp()->setFocus();
+        for (int i = 0; i < 7; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return order;
+    };
+    EXPECT_EQ(visit(), (QStringList{"EditFirstOp", "EditSecondOp", "ComboOperators", "Button1",
+                                    "EditResult", "EditFirstOp", "EditSecondOp"}));
+
+    window.Error()->SetVisible(true);
+    EXPECT_EQ(visit(), (QStringList{"EditFirstOp", "EditSecondOp", "ComboOperators", "Button1",
+                                    "EditResult", "EditError", "EditFirstOp"}));
+}
+
+TEST_F(CalculatorWindowTest, CalculatesNeitherOnEnterElsewhereNorOnEscape) {
+    const int before = window.operatorRequests;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{FirstOp(), SecondOp(), Operators(), Result()}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        QTest::keyClick(control, Qt::Key_Enter);
+        QTest::keyClick(control, Qt::Key_Escape);
+    }
+    Button()->setFocus();
+    QTest::keyClick(Button(), Qt::Key_Escape);
+
+    EXPECT_EQ(window.operatorRequests, before);
+    EXPECT_TRUE(Result()->text().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(CalculatorWindowTest, CalculatesOncePerClickOrKeyOnTheButton) {
+    int expected = window.operatorRequests;
+    ClickDoCalc();
+    EXPECT_EQ(window.operatorRequests, ++expected);
+    EXPECT_EQ(Result()->text(), QStringLiteral("0"));
+
+    Button()->setFocus();
+    for (const auto key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(Button(), key);
+        EXPECT_EQ(window.operatorRequests, ++expected) << key;
+    }
+}
+
+TEST_F(CalculatorWindowTest, ShowsAFailureThatEscapesTheClickAndGoesOn) {
+    window.failWith = "out of operators";
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
+
+    ClickDoCalc();
+
+    EXPECT_EQ(shown, QStringLiteral("out of operators"));
+    EXPECT_TRUE(window.isVisible());
+    window.failWith = nullptr;
+    ClickDoCalc();
+    EXPECT_EQ(Result()->text(), QStringLiteral("0"));
+}
+
+} // namespace
