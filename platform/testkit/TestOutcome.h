@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// What went wrong in a test: a failed check or assertion (a failure), or an exception that
+// ended a step of the test (an error).
+struct TTestProblem {
+    enum class Kind { Failure, Error };
+
+    Kind kind = Kind::Failure;
+    std::string message;
+    std::string file;
+    int line = -1;
+    // Errors only: the class of the exception and the step it ended ("SetUp", ...).
+    std::string exceptionClass;
+    std::string step;
+
+    // Where it happened: "file:line", or the step of an error.
+    std::string Place() const;
+};
+
+// The outcome of one test of a run.
+struct TTestOutcome {
+    enum class Status { Passed, Failed, Error, Skipped };
+
+    std::string suite;
+    std::string name;
+    Status status = Status::Passed;
+    std::vector<TTestProblem> problems;
+
+    std::string FullName() const { return suite + "." + name; }
+};
+
+} // namespace testkit

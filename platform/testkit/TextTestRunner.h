@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+
+namespace testkit {
+
+// Runs every registered test at once and writes a text report: one line per test with its
+// outcome, the message of each failure and error under it, and a closing line with the
+// counts. Waits for nothing. True when every test passed.
+class TTextTestRunner {
+public:
+    static bool RunRegisteredTests(std::ostream& out);
+};
+
+} // namespace testkit
