@@ -2,63 +2,410 @@
 
 #include "rtl/Exception.h"
 
-#include <cstdio>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
+#include <string>
+#include <system_error>
 
-// Placeholder implementation: to be replaced by the exact conversions.
 namespace rtl {
 
 namespace {
-char16_t g_separator = 0;
+
+constexpr std::uint32_t kNoDigit = 0xFF;
+
+constexpr std::uint32_t HexValue(char16_t c) noexcept {
+    if (c >= u'0' && c <= u'9')
+        return static_cast<std::uint32_t>(c - u'0');
+    if (c >= u'A' && c <= u'F')
+        return static_cast<std::uint32_t>(c - u'A' + 10);
+    if (c >= u'a' && c <= u'f')
+        return static_cast<std::uint32_t>(c - u'a' + 10);
+    return kNoDigit;
 }
 
+// ---- exact decimal expansion of a long double ------------------------------------------
+
+// A non-negative integer in base 10^9, least significant limb first. Large enough for
+// m * 5^k with the smallest subnormal (about 11 500 digits) and m * 2^e with the largest
+// finite value (about 4 950 digits).
+class BigDecimal {
+public:
+    static constexpr std::uint32_t kBase = 1000000000;
+
+    explicit BigDecimal(std::uint64_t value) noexcept {
+        do {
+            limbs_[size_++] = static_cast<std::uint32_t>(value % kBase);
+            value /= kBase;
+        } while (value != 0);
+    }
+
+    void MulSmall(std::uint32_t factor) noexcept {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            const std::uint64_t t = std::uint64_t{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(t % kBase);
+            carry = t / kBase;
+        }
+        while (carry != 0) {
+            limbs_[size_++] = static_cast<std::uint32_t>(carry % kBase);
+            carry /= kBase;
+        }
+    }
+
+    void MulPow5(int count) noexcept {
+        constexpr std::uint32_t kPow5_13 = 1220703125; // the largest power of 5 below 2^32
+        for (; count >= 13; count -= 13)
+            MulSmall(kPow5_13);
+        std::uint32_t rest = 1;
+        for (; count > 0; --count)
+            rest *= 5;
+        if (rest != 1)
+            MulSmall(rest);
+    }
+
+    void MulPow2(int count) noexcept {
+        for (; count >= 31; count -= 31)
+            MulSmall(std::uint32_t{1} << 31);
+        if (count > 0)
+            MulSmall(std::uint32_t{1} << count);
+    }
+
+    // The first `wanted` digits into out (padded with '0' when there are fewer), whether any
+    // later digit is not zero, and the total number of digits.
+    int LeadingDigits(char* out, int wanted, bool& sticky) const noexcept {
+        const std::uint32_t top = limbs_[size_ - 1];
+        int topDigits = 1;
+        for (std::uint32_t t = top; t >= 10; t /= 10)
+            ++topDigits;
+        const int total = topDigits + 9 * static_cast<int>(size_ - 1);
+
+        int written = 0;
+        sticky = false;
+        auto put = [&](std::uint32_t limb, int width) {
+            char buf[9];
+            for (int i = width - 1; i >= 0; --i) {
+                buf[i] = static_cast<char>('0' + limb % 10);
+                limb /= 10;
+            }
+            for (int i = 0; i < width; ++i) {
+                if (written < wanted)
+                    out[written++] = buf[i];
+                else if (buf[i] != '0')
+                    sticky = true;
+            }
+        };
+        put(top, topDigits);
+        for (std::size_t i = size_ - 1; i-- > 0;) {
+            if (written >= wanted && sticky)
+                break;
+            if (written >= wanted && limbs_[i] == 0)
+                continue;
+            put(limbs_[i], 9);
+        }
+        for (; written < wanted; ++written)
+            out[written] = '0';
+        return total;
+    }
+
+private:
+    std::array<std::uint32_t, 1300> limbs_;
+    std::size_t size_ = 0;
+};
+
+constexpr int kExactDigits = 18;
+
+// The value's first 18 significant digits, rounded to nearest (ties to even) from its
+// exact binary value, and the number of digits before the decimal point (may be negative).
+// `value` is finite and positive.
+void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointAt) noexcept {
+    int exponent = 0;
+    const Extended fraction = std::frexp(value, &exponent);
+    std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    int binaryExponent = exponent - 64; // value == mantissa * 2^binaryExponent
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++binaryExponent;
+    }
+
+    // For a negative exponent: mantissa * 2^-k == mantissa * 5^k / 10^k.
+    BigDecimal number(mantissa);
+    int scale = 0;
+    if (binaryExponent >= 0) {
+        number.MulPow2(binaryExponent);
+    } else {
+        scale = -binaryExponent;
+        number.MulPow5(scale);
+    }
+
+    char expansion[kExactDigits + 1];
+    bool sticky = false;
+    const int total = number.LeadingDigits(expansion, kExactDigits + 1, sticky);
+    pointAt = total - scale;
+
+    const char next = expansion[kExactDigits];
+    const bool odd = (expansion[kExactDigits - 1] - '0') % 2 != 0;
+    std::memcpy(digits, expansion, kExactDigits);
+    if (next > '5' || (next == '5' && (sticky || odd))) {
+        int i = kExactDigits - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++pointAt;
+        }
+    }
+}
+
+// ---- the user's decimal separator --------------------------------------------------------
+
+// One code point in UTF-8 as a single UTF-16 code unit, 0 when it is anything else.
+char16_t SingleUnit(const char* text) noexcept {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    if (s[0] == 0)
+        return 0;
+    if (s[0] < 0x80)
+        return s[1] == 0 ? static_cast<char16_t>(s[0]) : 0;
+    if ((s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80 && s[2] == 0) {
+        const unsigned cp = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+        return cp >= 0x80 ? static_cast<char16_t>(cp) : 0;
+    }
+    if ((s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80 && s[3] == 0) {
+        const unsigned cp = ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? static_cast<char16_t>(cp) : 0;
+    }
+    return 0;
+}
+
+std::atomic<char16_t> g_override{0};
+
+} // namespace
+
+// ---- text to numbers --------------------------------------------------------------------
+
 bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept {
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    while (p != end && *p == u' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    if (p == end)
+        return false;
+
+    bool hex = false;
+    if (*p == u'$' || *p == u'x' || *p == u'X') {
+        hex = true;
+        ++p;
+    } else if (*p == u'0' && end - p >= 2 && (p[1] == u'x' || p[1] == u'X')) {
+        hex = true;
+        p += 2;
+    }
+    if (p == end)
+        return false;
+
+    if (hex) {
+        std::uint64_t bits = 0;
+        for (; p != end; ++p) {
+            const std::uint32_t digit = HexValue(*p);
+            if (digit == kNoDigit)
+                return false;
+            bits = bits * 16 + digit;
+            if (bits > 0xFFFFFFFFu)
+                return false;
+        }
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        return true;
+    }
+
+    std::uint64_t magnitude = 0;
+    for (; p != end; ++p) {
+        const std::uint32_t digit = static_cast<std::uint32_t>(*p) - u'0';
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > 2147483648u)
+            return false;
+    }
+    if (!negative && magnitude > 2147483647u)
+        return false;
+    const auto pattern = static_cast<std::uint32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    return true;
+}
+
+std::int32_t StrToInt(std::u16string_view text) {
+    std::int32_t value = 0;
+    if (!TryStrToInt(text, value)) {
+        std::u16string message;
+        message.reserve(text.size() + 34);
+        message.append(u"''").append(text).append(u"'' is not a valid integer value");
+        throw EConvertError(std::move(message));
+    }
+    return value;
+}
+
+bool TryStrToFloat(std::u16string_view text, Extended& value) noexcept {
+    const char16_t separator = DecimalSeparator();
     std::size_t i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
-    if (i == text.size())
+
+    try {
+        std::string ascii; // the number in the spelling that from_chars reads
+        ascii.reserve(text.size() - i);
+        std::size_t mantissaDigits = 0;
+        bool point = false;
+        for (; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c >= u'0' && c <= u'9') {
+                ascii += static_cast<char>(c);
+                ++mantissaDigits;
+            } else if (c == separator && !point) {
+                ascii += '.';
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (mantissaDigits == 0)
+            return false;
+        if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+            ascii += 'e';
+            ++i;
+            if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+                ascii += static_cast<char>(text[i++]);
+            std::size_t exponentDigits = 0;
+            for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++exponentDigits)
+                ascii += static_cast<char>(text[i]);
+            if (exponentDigits == 0)
+                return false;
+        }
+        if (i != text.size())
+            return false;
+
+        Extended parsed = 0;
+        const auto [end, error] =
+            std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+        if (error != std::errc{} || end != ascii.data() + ascii.size())
+            return false;
+        value = negative ? -parsed : parsed;
+        return true;
+    } catch (...) { // out of memory for the copy: not a number we can read
         return false;
-    std::int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return false;
-        v = v * 10 + (text[i] - u'0');
-        if (v > 2147483648LL)
-            return false;
     }
-    v = negative ? -v : v;
-    if (v > 2147483647LL)
-        return false;
-    value = static_cast<std::int32_t>(v);
-    return true;
 }
 
-std::int32_t StrToInt(std::u16string_view text) {
-    std::int32_t value = 0;
-    if (!TryStrToInt(text, value))
-        throw EConvertError(u"''" + std::u16string(text) + u"'' is not a valid integer value");
-    return value;
-}
-
-bool TryStrToFloat(std::u16string_view, Extended&) noexcept { return false; }
+// ---- numbers to text --------------------------------------------------------------------
 
 std::u16string IntToStr(std::int32_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
+    char buffer[12];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::u16string(buffer, end);
 }
 
-std::u16string FloatToStrFixed(Extended value, int, int digits, char16_t decimalSeparator) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Lf", digits, value);
+std::u16string FloatToStrFixed(Extended value, int precision, int digits,
+                               char16_t decimalSeparator) {
+    if (std::isnan(value))
+        return u"NAN";
+    if (std::isinf(value))
+        return value < 0 ? u"-INF" : u"INF";
+    if (precision < 0)
+        precision = 0;
+    if (digits < 0)
+        digits = 0;
+
+    // Kept digits, the last of which has the weight 10^lastPlace.
+    std::string kept;
+    int lastPlace = 0;
+    if (value != 0) {
+        char significant[kExactDigits];
+        int pointAt = 0;
+        SignificantDigits(std::fabs(value), significant, pointAt);
+
+        int keep = precision;
+        if (pointAt + digits < keep)
+            keep = pointAt + digits;
+        if (keep > kExactDigits)
+            keep = kExactDigits;
+        if (keep >= 0) {
+            kept.assign(significant, static_cast<std::size_t>(keep));
+            lastPlace = pointAt - keep;
+            if (keep < kExactDigits && significant[keep] >= '5') {
+                std::size_t i = kept.size();
+                while (i > 0 && kept[i - 1] == '9')
+                    kept[--i] = '0';
+                if (i > 0)
+                    ++kept[i - 1];
+                else
+                    kept.insert(kept.begin(), '1');
+            }
+        }
+        if (kept.find_first_not_of('0') == std::string::npos)
+            kept.clear();
+    }
+
+    // All digits in units of 10^-digits; lastPlace >= -digits by the choice of `keep`.
+    std::string units = kept.empty() ? std::string(1, '0') : kept;
+    if (!kept.empty())
+        units.append(static_cast<std::size_t>(lastPlace + digits), '0');
+    const std::size_t fractionDigits = static_cast<std::size_t>(digits);
+    if (units.size() <= fractionDigits)
+        units.insert(0, fractionDigits + 1 - units.size(), '0');
+
     std::u16string out;
-    for (const char* p = buffer; *p; ++p)
-        out += *p == '.' ? decimalSeparator : static_cast<char16_t>(*p);
+    out.reserve(units.size() + 2);
+    if (!kept.empty() && value < 0)
+        out += u'-';
+    const std::size_t integerDigits = units.size() - fractionDigits;
+    out.append(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(integerDigits));
+    if (digits > 0) {
+        out += decimalSeparator;
+        out.append(units.begin() + static_cast<std::ptrdiff_t>(integerDigits), units.end());
+    }
     return out;
 }
 
-char16_t DecimalSeparator() noexcept { return g_separator ? g_separator : u'.'; }
-void SetDecimalSeparator(char16_t separator) noexcept { g_separator = separator; }
+// ---- the decimal separator ----------------------------------------------------------------
+
+char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
+    // A locale object of its own: the program's C locale stays as it is.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0))
+        return u'.';
+    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+    const char* codeset = nl_langinfo_l(CODESET, locale);
+    char16_t separator = radix != nullptr ? SingleUnit(radix) : 0;
+    // Outside ASCII the bytes mean something only in UTF-8.
+    if (separator >= 0x80 && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0))
+        separator = 0;
+    freelocale(locale);
+    return separator != 0 ? separator : u'.';
+}
+
+char16_t DecimalSeparator() noexcept {
+    const char16_t chosen = g_override.load(std::memory_order_relaxed);
+    if (chosen != 0)
+        return chosen;
+    static const char16_t fromLocale = LocaleDecimalSeparator("");
+    return fromLocale;
+}
+
+void SetDecimalSeparator(char16_t separator) noexcept {
+    g_override.store(separator, std::memory_order_relaxed);
+}
 
 } // namespace rtl

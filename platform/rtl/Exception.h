@@ -68,7 +68,12 @@ public:
         static_assert(std::is_base_of_v<Exception, E>);
         return ExceptionClass(
             E::StaticClassName,
-            [](const Exception& e) noexcept { return dynamic_cast<const E*>(&e) != nullptr; },
+            [](const Exception& e) noexcept {
+                if constexpr (std::is_same_v<E, Exception>)
+                    return true; // every member of the family
+                else
+                    return dynamic_cast<const E*>(&e) != nullptr;
+            },
             [](std::u16string message) { throw E(std::move(message)); });
     }
 
