@@ -2,7 +2,7 @@
 #include "CalculatorViewU.h"
 #include "CalvaroApplication.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 
@@ -10,13 +10,14 @@ namespace {
 
 // Debian ships a Tahoma-compatible font with its Windows compatibility fonts, outside the
 // fontconfig path; make it known to the window when the system has no Tahoma of its own.
+// Only the regular face: the bold face of that package draws as thin as the regular one at
+// 11 pixels, while Qt's emboldened regular face reads as bold.
 void RegisterTahoma() {
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         return;
-    const QDir fonts(QStringLiteral("/usr/share/wine/fonts"));
-    for (const auto* file : {"tahoma.ttf", "tahomabd.ttf"})
-        if (fonts.exists(QLatin1String(file)))
-            QFontDatabase::addApplicationFont(fonts.filePath(QLatin1String(file)));
+    const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFileInfo::exists(regular))
+        QFontDatabase::addApplicationFont(regular);
 }
 
 } // namespace

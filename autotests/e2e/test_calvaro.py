@@ -1,0 +1,89 @@
+"""End-to-end tests: the real Calvaro on a private desktop, driven through accessibility.
+
+Run by ctest, one test per process; by hand:
+    CALVARO_PROGRAM=build/default/app/Calvaro /usr/bin/python3 -m unittest -v test_calvaro
+"""
+
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from calvaro_e2e import Desktop  # noqa: E402
+
+PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
+OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
+# Sanitizer builds replace the allocator and report leaks themselves.
+SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
+LEAK_REPORT = re.compile(r"^\d+ memory blocks still allocated$", re.MULTILINE)
+
+
+class CalculatorEndToEndTest(unittest.TestCase):
+
+    def test_calculates_what_the_user_types_and_chooses(self):
+        # Each row changes what the window shows, so every press can be waited for.
+        cases = [
+            ("1", "Add", "2", "3", None),
+            ("7", "Sub", "5", "2", None),
+            ("6", "Mul", "-7", "-42", None),
+            ("10", "Div", "4", "2.50", None),
+            ("10", "Div", "0", "2.50", "Error: Div by 0"),
+            ("2147483647", "Add", "1", "-2147483648", None),
+            ("abc", "Add", "1", "-2147483648", "Error: ''abc'' is not a valid integer value"),
+            (" 12", "Add", "$1F", "43", None),
+            ("1", "Div", "3", "0.33", None),
+        ]
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            self.assertEqual(calc.text_of("First operand"), "0")
+            self.assertEqual(calc.text_of("Second operand"), "0")
+            self.assertEqual(calc.operator(), "Add")
+            self.assertEqual(calc.text_of("Result"), "")
+            self.assertFalse(calc.is_showing("Error"))
+
+            for first, operator, second, result, error in cases:
+                with self.subTest(first=first, operator=operator, second=second):
+                    self.assertEqual(calc.calculate(first, operator, second), (result, error))
+
+            shot = calc.screenshot(os.path.join(OUTPUT_DIR, "calvaro-after-calculation.png"))
+            print(f"\nscreenshot of the window after a calculation: {shot}")
+            self.assertEqual(calc.calculate("1", "Div", "0"), ("0.33", "Error: Div by 0"))
+            shot = calc.screenshot(os.path.join(OUTPUT_DIR, "calvaro-after-failure.png"))
+            print(f"screenshot of the window after a failure: {shot}")
+
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
+    def test_closing_the_window_ends_the_program_with_exit_code_zero(self):
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+            self.assertIsNone(LEAK_REPORT.search(calc.stderr()),
+                              "a leak report without a debugger")
+
+    def test_ignores_its_command_line_arguments(self):
+        # Qt would act on -platform, -style and -reverse if it saw them.
+        args = ["-platform", "none-such", "-style", "none-such", "-reverse", "--help", "x"]
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM, args)
+            self.assertEqual(calc.calculate("20", "Div", "8"), ("2.50", None))
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+            self.assertEqual(calc.stdout(), "")
+
+    @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
+    def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
+        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM, wrapper=gdb, timeout=60)
+            self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
+            calc.close()
+            self.assertEqual(calc.wait(60), 0)
+            self.assertRegex(calc.stderr(), LEAK_REPORT)
+
+
+if __name__ == "__main__":
+    unittest.main()
