@@ -138,6 +138,11 @@ TEST(FixedPointConversion, ExpandsTheExactBinaryValueLikeAnExactPrintf) {
         if (value != 0 && std::isfinite(value))
             ExpectExactExpansion(value);
     }
+    // Every binary exponent around the range that fits in 128-bit fixed point.
+    for (int exponent = -140; exponent <= 70; ++exponent) {
+        const auto significand = static_cast<Extended>(random() | (std::uint64_t{1} << 63) | 1);
+        ExpectExactExpansion(std::ldexp(significand, exponent - 63));
+    }
     ExpectExactExpansion(std::numeric_limits<Extended>::max());
     ExpectExactExpansion(std::numeric_limits<Extended>::min());
     ExpectExactExpansion(std::numeric_limits<Extended>::denorm_min());

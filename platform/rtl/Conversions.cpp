@@ -2,12 +2,15 @@
 
 #include "rtl/Exception.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <langinfo.h>
+#include <limits>
 #include <locale.h>
 #include <string>
 #include <system_error>
@@ -119,33 +122,94 @@ private:
 
 constexpr int kExactDigits = 18;
 
+__extension__ typedef unsigned __int128 Uint128;
+
+// The first `wanted` digits of mantissa * 2^binaryExponent in 128-bit fixed point, for
+// values whose fraction has at most 124 bits and whose integer part fits in 64 bits (every
+// quotient of two 32-bit integers does); false for any other value.
+bool FastLeadingDigits(std::uint64_t mantissa, int binaryExponent, char* out, int wanted,
+                       bool& sticky, int& pointAt) noexcept {
+    std::uint64_t integer = 0;
+    Uint128 fraction = 0;
+    int fractionBits = 0;
+    if (binaryExponent >= 0) {
+        if (binaryExponent > std::countl_zero(mantissa))
+            return false;
+        integer = mantissa << binaryExponent;
+    } else {
+        fractionBits = -binaryExponent;
+        if (fractionBits > 124)
+            return false;
+        integer = fractionBits >= 64 ? 0 : mantissa >> fractionBits;
+        fraction = fractionBits >= 64
+                       ? Uint128{mantissa}
+                       : Uint128{mantissa & ((std::uint64_t{1} << fractionBits) - 1)};
+    }
+
+    int written = 0;
+    sticky = false;
+    pointAt = 0;
+    if (integer != 0) {
+        char buffer[20];
+        const char* const end = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
+        pointAt = static_cast<int>(end - buffer);
+        for (const char* c = buffer; c != end; ++c) {
+            if (written < wanted)
+                out[written++] = *c;
+            else if (*c != '0')
+                sticky = true;
+        }
+    }
+    const Uint128 mask = (Uint128{1} << fractionBits) - 1;
+    while (written < wanted && fraction != 0) {
+        fraction *= 10; // below 2^128: the fraction has at most 124 bits
+        const char digit = static_cast<char>('0' + static_cast<int>(fraction >> fractionBits));
+        fraction &= mask;
+        if (written == 0 && digit == '0') {
+            --pointAt; // a leading zero of a value below one
+            continue;
+        }
+        out[written++] = digit;
+    }
+    for (; written < wanted; ++written)
+        out[written] = '0';
+    sticky = sticky || fraction != 0;
+    return true;
+}
+
 // The value's first 18 significant digits, rounded to nearest (ties to even) from its
 // exact binary value, and the number of digits before the decimal point (may be negative).
 // `value` is finite and positive.
 void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointAt) noexcept {
-    int exponent = 0;
-    const Extended fraction = std::frexp(value, &exponent);
-    std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    int binaryExponent = exponent - 64; // value == mantissa * 2^binaryExponent
-    while ((mantissa & 1) == 0) {
-        mantissa >>= 1;
-        ++binaryExponent;
-    }
-
-    // For a negative exponent: mantissa * 2^-k == mantissa * 5^k / 10^k.
-    BigDecimal number(mantissa);
-    int scale = 0;
-    if (binaryExponent >= 0) {
-        number.MulPow2(binaryExponent);
-    } else {
-        scale = -binaryExponent;
-        number.MulPow5(scale);
-    }
+    // The x87 layout: a 64-bit significand with an explicit leading bit, then 15 bits of
+    // biased exponent and the sign.
+    static_assert(std::endian::native == std::endian::little &&
+                  std::numeric_limits<Extended>::max_exponent == 16384 && sizeof(Extended) >= 10);
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint64_t mantissa = 0;
+    std::memcpy(&mantissa, bytes, sizeof mantissa);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    int binaryExponent = (biased == 0 ? 1 : biased) - 16383 - 63;
+    const int trailingZeros = std::countr_zero(mantissa);
+    mantissa >>= trailingZeros;
+    binaryExponent += trailingZeros;
 
     char expansion[kExactDigits + 1];
     bool sticky = false;
-    const int total = number.LeadingDigits(expansion, kExactDigits + 1, sticky);
-    pointAt = total - scale;
+    if (!FastLeadingDigits(mantissa, binaryExponent, expansion, kExactDigits + 1, sticky,
+                           pointAt)) {
+        // For a negative exponent: mantissa * 2^-k == mantissa * 5^k / 10^k.
+        BigDecimal number(mantissa);
+        int scale = 0;
+        if (binaryExponent >= 0) {
+            number.MulPow2(binaryExponent);
+        } else {
+            scale = -binaryExponent;
+            number.MulPow5(scale);
+        }
+        pointAt = number.LeadingDigits(expansion, kExactDigits + 1, sticky) - scale;
+    }
 
     const char next = expansion[kExactDigits];
     const bool odd = (expansion[kExactDigits - 1] - '0') % 2 != 0;
@@ -214,29 +278,37 @@ bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept {
         return false;
 
     if (hex) {
-        std::uint64_t bits = 0;
+        // Leading zeros do not count towards the 32 bits, eight digits at most do.
+        while (p != end && *p == u'0')
+            ++p;
+        if (end - p > 8)
+            return false;
+        std::uint32_t pattern = 0;
         for (; p != end; ++p) {
             const std::uint32_t digit = HexValue(*p);
             if (digit == kNoDigit)
                 return false;
-            bits = bits * 16 + digit;
-            if (bits > 0xFFFFFFFFu)
-                return false;
+            pattern = pattern * 16 + digit;
         }
-        const auto pattern = static_cast<std::uint32_t>(bits);
         value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
         return true;
     }
 
+    // Past the leading zeros a valid number has at most ten digits and nothing after them,
+    // so a longer rest fails at once and a shorter one cannot overflow 64 bits.
+    while (p != end && *p == u'0')
+        ++p;
+    if (end - p > 10)
+        return false;
     std::uint64_t magnitude = 0;
     for (; p != end; ++p) {
         const std::uint32_t digit = static_cast<std::uint32_t>(*p) - u'0';
         if (digit > 9)
             return false;
         magnitude = magnitude * 10 + digit;
-        if (magnitude > 2147483648u)
-            return false;
     }
+    if (magnitude > 2147483648u)
+        return false;
     if (!negative && magnitude > 2147483647u)
         return false;
     const auto pattern = static_cast<std::uint32_t>(magnitude);
@@ -328,53 +400,59 @@ std::u16string FloatToStrFixed(Extended value, int precision, int digits,
     if (digits < 0)
         digits = 0;
 
-    // Kept digits, the last of which has the weight 10^lastPlace.
-    std::string kept;
+    // The kept digits; the last of them has the weight 10^lastPlace, which is never below
+    // 10^-digits.
+    char kept[kExactDigits + 1];
+    int keptCount = 0;
     int lastPlace = 0;
     if (value != 0) {
         char significant[kExactDigits];
         int pointAt = 0;
         SignificantDigits(std::fabs(value), significant, pointAt);
 
-        int keep = precision;
-        if (pointAt + digits < keep)
-            keep = pointAt + digits;
-        if (keep > kExactDigits)
-            keep = kExactDigits;
+        const int keep = std::min({precision, pointAt + digits, kExactDigits});
         if (keep >= 0) {
-            kept.assign(significant, static_cast<std::size_t>(keep));
+            std::memcpy(kept, significant, static_cast<std::size_t>(keep));
+            keptCount = keep;
             lastPlace = pointAt - keep;
             if (keep < kExactDigits && significant[keep] >= '5') {
-                std::size_t i = kept.size();
+                int i = keptCount;
                 while (i > 0 && kept[i - 1] == '9')
                     kept[--i] = '0';
-                if (i > 0)
+                if (i > 0) {
                     ++kept[i - 1];
-                else
-                    kept.insert(kept.begin(), '1');
+                } else {
+                    std::memmove(kept + 1, kept, static_cast<std::size_t>(keptCount));
+                    kept[0] = '1';
+                    ++keptCount;
+                }
             }
         }
-        if (kept.find_first_not_of('0') == std::string::npos)
-            kept.clear();
+        bool allZero = true;
+        for (int i = 0; i < keptCount && allZero; ++i)
+            allZero = kept[i] == '0';
+        if (allZero)
+            keptCount = 0;
     }
 
-    // All digits in units of 10^-digits; lastPlace >= -digits by the choice of `keep`.
-    std::string units = kept.empty() ? std::string(1, '0') : kept;
-    if (!kept.empty())
-        units.append(static_cast<std::size_t>(lastPlace + digits), '0');
-    const std::size_t fractionDigits = static_cast<std::size_t>(digits);
-    if (units.size() <= fractionDigits)
-        units.insert(0, fractionDigits + 1 - units.size(), '0');
-
+    const int integerDigits = keptCount == 0 ? 0 : keptCount + lastPlace;
     std::u16string out;
-    out.reserve(units.size() + 2);
-    if (!kept.empty() && value < 0)
+    out.reserve(static_cast<std::size_t>(std::max(integerDigits, 1) + digits + 2));
+    if (keptCount != 0 && value < 0)
         out += u'-';
-    const std::size_t integerDigits = units.size() - fractionDigits;
-    out.append(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(integerDigits));
+    if (integerDigits <= 0) {
+        out += u'0';
+    } else {
+        out.append(kept, kept + std::min(keptCount, integerDigits));
+        if (integerDigits > keptCount)
+            out.append(static_cast<std::size_t>(integerDigits - keptCount), u'0');
+    }
     if (digits > 0) {
         out += decimalSeparator;
-        out.append(units.begin() + static_cast<std::ptrdiff_t>(integerDigits), units.end());
+        for (int place = 0; place < digits; ++place) {
+            const int index = integerDigits + place;
+            out += index >= 0 && index < keptCount ? static_cast<char16_t>(kept[index]) : u'0';
+        }
     }
     return out;
 }
