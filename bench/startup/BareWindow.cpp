@@ -1,0 +1,37 @@
+// The yardstick for Calvaro's start-up: a plain Qt window with the same seven controls, at the
+// same places, and nothing behind them.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Bare window"));
+    window.setFixedSize(342, 95);
+
+    auto* first = new QLineEdit(QStringLiteral("0"), &window);
+    first->setGeometry(16, 16, 65, 21);
+    auto* operators = new QComboBox(&window);
+    operators->setGeometry(96, 16, 65, 21);
+    operators->addItems({QStringLiteral("Add"), QStringLiteral("Sub"), QStringLiteral("Mul"),
+                         QStringLiteral("Div")});
+    auto* second = new QLineEdit(QStringLiteral("0"), &window);
+    second->setGeometry(176, 16, 65, 21);
+    auto* equals = new QLabel(QStringLiteral("="), &window);
+    equals->setGeometry(247, 19, 8, 13);
+    auto* result = new QLineEdit(&window);
+    result->setGeometry(261, 16, 65, 21);
+    result->setReadOnly(true);
+    auto* button = new QPushButton(QStringLiteral("Do Calc"), &window);
+    button->setGeometry(16, 56, 65, 25);
+    auto* error = new QLineEdit(&window);
+    error->setGeometry(96, 58, 230, 19);
+    error->hide();
+
+    window.show();
+    return application.exec();
+}

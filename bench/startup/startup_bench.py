@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Whole-program start-up benchmark: Calvaro against a bare Qt window with the same controls.
+
+Starts a private Xvfb (no window manager), then alternates the two programs, each started
+--runs times through StartupProbe, which measures the time from exec to the window being
+mapped and the resident memory (VmRSS) --settle ms after that. Prints the medians and the
+ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
+
+    startup_bench.py --probe P --calvaro C --bare B [--runs 30] [--settle 300] [--check]
+"""
+import argparse
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    os.close(write_end)
+    data = b""
+    deadline = time.monotonic() + 15
+    while not data.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
+            os.killpg(xvfb.pid, signal.SIGKILL)
+            sys.exit("Xvfb did not report its display")
+        chunk = os.read(read_end, 64)
+        if not chunk:
+            sys.exit("Xvfb ended")
+        data += chunk
+    os.close(read_end)
+    return xvfb, ":" + data.decode().strip()
+
+
+def measure(probe, program, settle, env):
+    out = subprocess.run([probe, str(settle), program], env=env, capture_output=True,
+                         text=True, timeout=60)
+    if out.returncode != 0:
+        raise RuntimeError(f"{program}: {out.stderr.strip()}")
+    micros, rss = out.stdout.split()
+    return int(micros) / 1000.0, int(rss)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--calvaro", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--runs", type=int, default=30)
+    parser.add_argument("--warmup", type=int, default=2)
+    parser.add_argument("--settle", type=int, default=300, help="ms between map and RSS")
+    parser.add_argument("--goal", type=float, default=1.10)
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+
+    xvfb, display = start_xvfb()
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("DBUS_", "AT_SPI_", "QT_", "WAYLAND_"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    programs = {"Calvaro": args.calvaro, "bare window": args.bare}
+    results = {name: ([], []) for name in programs}
+    try:
+        for _ in range(args.warmup):  # file caches, fontconfig caches
+            for program in programs.values():
+                measure(args.probe, program, args.settle, env)
+        for _ in range(args.runs):
+            for name, program in programs.items():
+                ms, rss = measure(args.probe, program, args.settle, env)
+                results[name][0].append(ms)
+                results[name][1].append(rss)
+    finally:
+        os.killpg(xvfb.pid, signal.SIGTERM)
+        xvfb.wait(timeout=10)
+
+    print(f"{args.runs} alternating runs each, RSS taken {args.settle} ms after the map")
+    print(f"{'program':<12} {'start to shown (ms)':>34} {'RSS once shown (kB)':>24}")
+    print(f"{'':<12} {'median':>10} {'min':>10} {'max':>10}   {'median':>10} {'max':>10}")
+    medians = {}
+    for name, (times, rss) in results.items():
+        medians[name] = (statistics.median(times), statistics.median(rss))
+        print(f"{name:<12} {medians[name][0]:>10.1f} {min(times):>10.1f} {max(times):>10.1f}"
+              f"   {medians[name][1]:>10.0f} {max(rss):>10}")
+    time_ratio = medians["Calvaro"][0] / medians["bare window"][0]
+    rss_ratio = medians["Calvaro"][1] / medians["bare window"][1]
+    met = time_ratio <= args.goal and rss_ratio <= args.goal
+    print(f"Calvaro / bare window: time {time_ratio:.3f}x, RSS {rss_ratio:.3f}x "
+          f"(goal {args.goal:.2f}x: {'met' if met else 'missed'})")
+    return 0 if met or not args.check else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
