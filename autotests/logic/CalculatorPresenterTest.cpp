@@ -99,10 +99,12 @@ private:
 class CalculatorPresenter : public testing::Test {
 protected:
     void SetUp() override {
+        rtl::SetDecimalSeparator(u'.'); // whatever the machine's locale
         presenter =
             rtl::MakeIntf<ICalculatorPresenter, TCalculatorPresenter>(view.AsView(), service);
         view.log.clear();
     }
+    void TearDown() override { rtl::SetDecimalSeparator(0); }
 
     // Types the operands, picks the operator by its key, and presses the button.
     void Calc(const std::u16string& first, const std::u16string& key,
@@ -218,7 +220,6 @@ TEST_F(CalculatorPresenter, ShowsEachOperationsResultAndHidesTheErrorBox) {
 TEST_F(CalculatorPresenter, WritesTheQuotientWithTheLocalesSeparator) {
     rtl::SetDecimalSeparator(u',');
     Calc(u"10", u"/", u"4");
-    rtl::SetDecimalSeparator(0);
     EXPECT_EQ(view.result, u"2,50");
 }
 

@@ -84,10 +84,12 @@ TEST(FloatText, AcceptsOnlyTheCurrentSeparator) {
 }
 
 TEST(FloatText, ReadsAMegabyteOfDigits) {
+    rtl::SetDecimalSeparator(u'.');
     Extended value = 0;
     EXPECT_TRUE(rtl::TryStrToFloat(
         u"0." + std::u16string(std::size_t{1} << 20, u'0') + u"1e1048577", value));
     EXPECT_EQ(value, 1);
+    rtl::SetDecimalSeparator(0);
 }
 
 } // namespace
