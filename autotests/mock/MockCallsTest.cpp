@@ -90,6 +90,8 @@ const VerifyCase kVerifyCases[] = {
      "Unexpected call to SetTextAsInteger"},
 };
 
+void PrintTo(const VerifyCase& c, std::ostream* out) { *out << c.what; }
+
 class MockVerification : public testing::TestWithParam<VerifyCase> {};
 
 TEST_P(MockVerification, ChecksTheExactSequenceOfCalls) {

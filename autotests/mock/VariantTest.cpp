@@ -39,6 +39,8 @@ const Comparison kComparisons[] = {
     {"the empty text is not null", u"", TVariant(), false},
 };
 
+void PrintTo(const Comparison& c, std::ostream* out) { *out << c.what; }
+
 class VariantComparison : public testing::TestWithParam<Comparison> {};
 
 TEST_P(VariantComparison, ComparesByValueAcrossNumericKinds) {

@@ -1,0 +1,129 @@
+#include "testkit/Checks.h"
+
+#include "rtl/Exception.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+using testkit::CheckEquals;
+using testkit::CheckException;
+
+namespace {
+
+struct Outcome {
+    std::string failure; // empty when the check passed
+    bool wentOn = false; // whether the code after the check ran
+};
+
+// Runs a check with its failure reported here instead of to the running test.
+Outcome RunCheck(const std::function<void()>& check) {
+    Outcome outcome;
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        try {
+            check();
+            outcome.wentOn = true;
+        } catch (const testing::AssertionException&) {
+        }
+    }
+    if (results.size() > 0) {
+        EXPECT_TRUE(results.GetTestPartResult(0).fatally_failed());
+        outcome.failure = results.GetTestPartResult(0).message();
+    }
+    return outcome;
+}
+
+struct CheckCase {
+    const char* what;
+    std::function<void()> check;
+    const char* failure; // "" when it passes
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+void Raise(const rtl::ExceptionClass& c) {
+    c.Raise(u"raised");
+}
+
+const CheckCase kCheckCases[] = {
+    {"equal whole numbers", [] { CheckEquals(-10, -10); }, ""},
+    {"different whole numbers", [] { CheckEquals(-10, 10); }, "expected: <-10> but was: <10>"},
+    {"the message goes first", [] { CheckEquals(1, 2, u"sum: "); },
+     "sum: expected: <1> but was: <2>"},
+    {"equal extended numbers", [] { CheckEquals(-0.5L, -0.5L); }, ""},
+    {"neighbouring extended numbers are told apart",
+     [] { CheckEquals(-0.5L, std::nextafter(-0.5L, 0.0L)); },
+     "expected: <-0.5> but was: <-0.499999999999999999973>"},
+    {"one third to all its digits", [] { CheckEquals(1.0L / 3, 0.0L); },
+     "expected: <0.333333333333333333342> but was: <0>"},
+    {"the class raised",
+     [] {
+         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::EZeroDivide>()); },
+                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+     },
+     ""},
+    {"a class derived from the one expected",
+     [] {
+         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::EZeroDivide>()); },
+                        rtl::ExceptionClass::Of<rtl::EMathError>());
+     },
+     ""},
+    {"another class of the family",
+     [] {
+         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::EDivByZero>()); },
+                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+     },
+     "expected: <EZeroDivide> but was: <EDivByZero>"},
+    {"a base class of the one expected",
+     [] {
+         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::Exception>()); },
+                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+     },
+     "expected: <EZeroDivide> but was: <Exception>"},
+    {"an exception outside the family",
+     [] {
+         CheckException([] { throw std::runtime_error("x"); },
+                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+     },
+     "expected: <EZeroDivide> but was: <std::runtime_error>"},
+    {"nothing raised", [] { CheckException([] {}, rtl::ExceptionClass::Of<rtl::EZeroDivide>()); },
+     "expected: <EZeroDivide> but was: <nothing>"},
+};
+
+class Check : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(Check, PassesOrFailsWithItsTextAndEndsTheTestOnFailure) {
+    const CheckCase& c = GetParam();
+    const Outcome outcome = RunCheck(c.check);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.wentOn, *c.failure == '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Check, testing::ValuesIn(kCheckCases));
+
+TEST(Checks, EachCountsAsACheckExecuted) {
+    testkit::ResetChecksExecuted();
+    RunCheck([] { CheckEquals(1, 1); });
+    RunCheck([] { CheckEquals(1, 2); });
+    RunCheck([] { CheckException([] {}, rtl::ExceptionClass::Of<rtl::Exception>()); });
+    EXPECT_EQ(testkit::ChecksExecuted(), 3);
+}
+
+TEST(Checks, AFailedCheckInsideTheRaisingProcedureIsReportedAsItself) {
+    const Outcome outcome = RunCheck([] {
+        CheckException([] { CheckEquals(0, 1); }, rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+    });
+    EXPECT_EQ(outcome.failure, "expected: <0> but was: <1>");
+}
+
+} // namespace

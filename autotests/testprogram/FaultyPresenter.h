@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CalculatorPresenterIntfU.h"
+#include "CalculatorServiceIntfU.h"
+#include "CalculatorViewIntfU.h"
+#include "rtl/InterfacedObject.h"
+#include "rtl/IntfPtr.h"
+
+namespace calvaro {
+
+// One way of getting the presenter's calls wrong.
+enum class TPresenterFault {
+    CallsServiceWhilePreparing,
+    CallsServiceQuietlyWhilePreparing, // and swallows the mock's complaint
+    AddsThreePairs,
+    AddsFivePairs,
+    SelectsBeforeClearing,
+    SwapsOperands,
+    WritesResultAfterAskingForErrorBox,
+    ReadsSecondOperandFirst,
+    ShowsErrorBoxOnSuccess,
+    LeavesErrorBoxAloneOnSuccess,
+    WritesResultOnErrorPath,
+};
+
+// A presenter that makes the calls of the real one, except for the one fault it is made
+// with: what the test program's presenter tests must catch.
+class TFaultyPresenter : public rtl::TInterfacedObject<ICalculatorPresenter> {
+public:
+    TFaultyPresenter(TPresenterFault fault, rtl::IntfPtr<ICalculatorView> view,
+                     rtl::IntfPtr<ICalculatorService> service);
+
+    void DoCalc() override;
+
+private:
+    void InitView();
+    bool Has(TPresenterFault fault) const { return fault_ == fault; }
+
+    TPresenterFault fault_;
+    rtl::IntfPtr<ICalculatorView> view_;
+    rtl::IntfPtr<ICalculatorService> service_;
+};
+
+} // namespace calvaro

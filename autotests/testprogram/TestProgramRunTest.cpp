@@ -1,0 +1,280 @@
+// Runs the console build of the test program as a program, with the real presenter and
+// service and with each fault put in their place, and reads its text report.
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramRun RunProgram(const char* program, const std::map<QString, QString>& environment = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("CALVARO_INJECTED_FAULT"));
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QString::fromUtf8(program), {});
+    ProgramRun run;
+    if (!process.waitForFinished(kTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        ADD_FAILURE() << program << " did not end within " << kTimeoutMs << " ms";
+        return run;
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
+        << process.readAllStandardError().toStdString();
+    run.exitCode = process.exitCode();
+    run.output = process.readAllStandardOutput().toStdString();
+    return run;
+}
+
+struct Reported {
+    std::string suite;
+    std::string name;
+    std::string status;
+    std::vector<std::string> lines; // the message lines under the test's line
+};
+
+struct Report {
+    std::vector<std::string> suites;
+    std::vector<Reported> tests;
+    std::string closing;
+
+    const Reported* Find(const std::string& name) const {
+        for (const auto& t : tests)
+            if (t.name == name)
+                return &t;
+        return nullptr;
+    }
+};
+
+// Suite lines start at the margin, test lines are indented by 2, message lines by 11.
+Report Parse(const std::string& output) {
+    Report report;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Tests run: ", 0) == 0) {
+            report.closing = line;
+        } else if (line.rfind("           ", 0) == 0) {
+            if (!report.tests.empty())
+                report.tests.back().lines.push_back(line.substr(11));
+        } else if (line.rfind("  ", 0) == 0) {
+            std::istringstream fields(line);
+            Reported t;
+            t.suite = report.suites.empty() ? "" : report.suites.back();
+            fields >> t.status >> t.name;
+            report.tests.push_back(t);
+        } else if (!line.empty()) {
+            report.suites.push_back(line);
+        }
+    }
+    return report;
+}
+
+bool HasLineStartingWith(const Reported& test, const std::string& prefix) {
+    for (const auto& line : test.lines)
+        if (line.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+std::string Lines(const Reported& test) {
+    std::string text;
+    for (const auto& line : test.lines)
+        text += "\n  | " + line;
+    return text;
+}
+
+const std::vector<std::string> kServiceTests = {"TestDoSum", "TestDoDiff", "TestDoMul",
+                                                "TestDoDiv"};
+const std::vector<std::string> kPresenterTests = {"testDoSimpleSum", "testDoSimpleDiff",
+                                                  "testDoSimpleMul", "testDoSimpleDiv",
+                                                  "testDoDivWithDivByZeroException"};
+const std::vector<std::string> kComputingTests = {"testDoSimpleSum", "testDoSimpleDiff",
+                                                  "testDoSimpleMul", "testDoSimpleDiv"};
+
+TEST(TestProgramConsoleBuild, RunsBothSuitesInOrderAndEverythingPasses) {
+    const ProgramRun run = RunProgram(CONSOLE_PROGRAM);
+    EXPECT_EQ(run.exitCode, 0);
+    const Report report = Parse(run.output);
+
+    EXPECT_EQ(report.suites,
+              (std::vector<std::string>{"TestICalculatorService", "TestICalculatorPresenter"}))
+        << run.output;
+    std::vector<std::string> names;
+    for (const auto& t : report.tests) {
+        names.push_back(t.name);
+        EXPECT_EQ(t.status, "OK") << t.name << Lines(t);
+    }
+    std::vector<std::string> expected = kServiceTests;
+    expected.insert(expected.end(), kPresenterTests.begin(), kPresenterTests.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(report.tests.size() >= 4 ? report.tests[3].suite : "", "TestICalculatorService");
+    EXPECT_EQ(report.tests.size() >= 5 ? report.tests[4].suite : "", "TestICalculatorPresenter");
+    EXPECT_EQ(report.closing, "Tests run: 9, Failures: 0, Errors: 0");
+}
+
+TEST(TestProgramConsoleBuild, WritesJUnitXmlWhenAskedThroughGoogleTestsVariable) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.xml"));
+    const ProgramRun run = RunProgram(
+        FAULTY_PROGRAM,
+        {{QStringLiteral("GTEST_OUTPUT"), QStringLiteral("xml:") + path},
+         {QStringLiteral("CALVARO_INJECTED_FAULT"), QStringLiteral("diff-the-wrong-way-round")}});
+    EXPECT_EQ(run.exitCode, 0);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no XML report at " << path.toStdString();
+    QXmlStreamReader xml(&file);
+    std::vector<std::string> suites;
+    std::map<std::string, std::string> failures; // test name -> failure message
+    std::string currentTest;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == u"testsuite")
+            suites.push_back(attributes.value(QLatin1String("name")).toString().toStdString() +
+                             "/" +
+                             attributes.value(QLatin1String("tests")).toString().toStdString());
+        else if (xml.name() == u"testcase")
+            currentTest = attributes.value(QLatin1String("name")).toString().toStdString();
+        else if (xml.name() == u"failure")
+            failures[currentTest] =
+                attributes.value(QLatin1String("message")).toString().toStdString();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(suites,
+              (std::vector<std::string>{"TestICalculatorService/4", "TestICalculatorPresenter/5"}));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.begin()->first, "TestDoDiff");
+    EXPECT_NE(failures.begin()->second.find("expected: <-10> but was: <10>"), std::string::npos)
+        << failures.begin()->second;
+}
+
+// A fault and what the test program must report for it: the tests named end with the
+// status, one of their message lines starting with the text; every other test passes.
+struct FaultCase {
+    const char* fault;
+    std::vector<std::string> tests;
+    const char* status;
+    const char* firstLine; // for errors: the class and the step
+    const char* text;
+    const char* closing;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.fault; }
+
+class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeZero) {
+    const FaultCase& c = GetParam();
+    const ProgramRun run = RunProgram(
+        FAULTY_PROGRAM, {{QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(c.fault)}});
+    EXPECT_EQ(run.exitCode, 0);
+    const Report report = Parse(run.output);
+    ASSERT_EQ(report.tests.size(), 9u) << run.output;
+
+    for (const Reported& t : report.tests) {
+        const bool named = std::find(c.tests.begin(), c.tests.end(), t.name) != c.tests.end();
+        if (!named) {
+            EXPECT_EQ(t.status, "OK") << t.name << Lines(t);
+            continue;
+        }
+        EXPECT_EQ(t.status, c.status) << t.name << Lines(t);
+        if (*c.firstLine) {
+            EXPECT_TRUE(!t.lines.empty() && t.lines.front() == c.firstLine) << t.name << Lines(t);
+        }
+        EXPECT_TRUE(HasLineStartingWith(t, c.text))
+            << t.name << ": no line starting with \"" << c.text << "\"" << Lines(t);
+    }
+    EXPECT_EQ(report.closing, c.closing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presenter, TestProgramWithFault,
+    testing::Values(
+        FaultCase{"calls-service-while-preparing", kPresenterTests, "ERROR",
+                  "EMockException raised in SetUp:",
+                  "Function 'DoSum' was called but no return value has been set.",
+                  "Tests run: 9, Failures: 0, Errors: 5"},
+        FaultCase{"calls-service-quietly-while-preparing", kPresenterTests, "ERROR",
+                  "EMockVerifyException raised in SetUp:",
+                  "CalculatorService: Number of calls > expectations.",
+                  "Tests run: 9, Failures: 0, Errors: 5"},
+        FaultCase{
+            "adds-three-pairs", kPresenterTests, "ERROR", "EMockVerifyException raised in SetUp:",
+            "Operand: Unexpected call to SetValue('+')", "Tests run: 9, Failures: 0, Errors: 5"},
+        FaultCase{"adds-five-pairs", kPresenterTests, "ERROR",
+                  "EMockVerifyException raised in SetUp:", "Operand: Unexpected call to AddPair",
+                  "Tests run: 9, Failures: 0, Errors: 5"},
+        FaultCase{
+            "selects-before-clearing", kPresenterTests, "ERROR",
+            "EMockVerifyException raised in SetUp:", "Operand: Unexpected call to SetValue('+')",
+            "Tests run: 9, Failures: 0, Errors: 5"},
+        FaultCase{
+            "swaps-operands", kComputingTests, "ERROR", "EMockVerifyException raised in the test:",
+            "CalculatorService: Unexpected call to Do", "Tests run: 9, Failures: 0, Errors: 4"},
+        FaultCase{
+            "writes-result-after-asking-for-error-box", kComputingTests, "ERROR",
+            "EMockVerifyException raised in the test:", "CalculatorView: Unexpected call to Error",
+            "Tests run: 9, Failures: 0, Errors: 4"},
+        FaultCase{"reads-second-operand-first", kPresenterTests, "ERROR",
+                  "EMockVerifyException raised in the test:",
+                  "CalculatorView: Unexpected call to SecondOperand",
+                  "Tests run: 9, Failures: 0, Errors: 5"},
+        FaultCase{"shows-error-box-on-success", kComputingTests, "ERROR",
+                  "EMockVerifyException raised in the test:",
+                  "Error Edit: Unexpected call to SetVisible(True)",
+                  "Tests run: 9, Failures: 0, Errors: 4"},
+        FaultCase{"leaves-error-box-alone-on-success", kComputingTests, "ERROR",
+                  "EMockVerifyException raised in the test:",
+                  "Error Edit: Number of calls < expectations.",
+                  "Tests run: 9, Failures: 0, Errors: 4"},
+        FaultCase{"writes-result-on-error-path",
+                  {"testDoDivWithDivByZeroException"},
+                  "ERROR",
+                  "EMockVerifyException raised in the test:",
+                  "CalculatorView: Unexpected call to SetCalcResult",
+                  "Tests run: 9, Failures: 0, Errors: 1"}));
+
+INSTANTIATE_TEST_SUITE_P(Service, TestProgramWithFault,
+                         testing::Values(FaultCase{"diff-the-wrong-way-round",
+                                                   {"TestDoDiff"},
+                                                   "FAILURE",
+                                                   "",
+                                                   "expected: <-10> but was: <10>",
+                                                   "Tests run: 9, Failures: 1, Errors: 0"},
+                                         FaultCase{
+                                             "div-off-by-one-unit-in-the-last-place",
+                                             {"TestDoDiv"},
+                                             "FAILURE",
+                                             "",
+                                             "expected: <-0.5> but was: <-0.499999999999999999973>",
+                                             "Tests run: 9, Failures: 1, Errors: 0"},
+                                         FaultCase{"div-raises-div-by-zero",
+                                                   {"TestDoDiv"},
+                                                   "FAILURE",
+                                                   "",
+                                                   "expected: <EZeroDivide> but was: <EDivByZero>",
+                                                   "Tests run: 9, Failures: 1, Errors: 0"}));
+
+} // namespace

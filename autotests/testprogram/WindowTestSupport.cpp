@@ -1,0 +1,31 @@
+#include "WindowTestSupport.h"
+
+#include "FaultyPresenter.h"
+#include "TestRegistration.h"
+#include "TestSubjects.h"
+
+#include <gtest/gtest.h>
+
+void RegisterTestProgramTests() {
+    int argc = 1;
+    char name[] = "runner_window_test";
+    char* argv[] = {name, nullptr};
+    testing::InitGoogleTest(&argc, argv);
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    delete listeners.Release(listeners.default_result_printer());
+    calvaro::RegisterTests();
+}
+
+void UseRealPresenter() {
+    calvaro::TTestSubjects::SetPresenterFactory({});
+}
+
+void UsePresenterThatWritesAResultOnTheErrorPath() {
+    calvaro::TTestSubjects::SetPresenterFactory(
+        [](rtl::IntfPtr<calvaro::ICalculatorView> view,
+           rtl::IntfPtr<calvaro::ICalculatorService> service) {
+            return rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TFaultyPresenter>(
+                calvaro::TPresenterFault::WritesResultOnErrorPath, std::move(view),
+                std::move(service));
+        });
+}
