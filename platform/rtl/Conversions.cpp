@@ -395,8 +395,8 @@ std::u16string FloatToStrFixed(Extended value, int precision, int digits,
         return u"NAN";
     if (std::isinf(value))
         return value < 0 ? u"-INF" : u"INF";
-    if (precision < 0)
-        precision = 0;
+    if (precision < 1)
+        precision = 1;
     if (digits < 0)
         digits = 0;
 
