@@ -38,7 +38,7 @@ private:
     void TestBody() override {
         detail::RunStep(
             [this] {
-                (this->*method_)();
+                std::invoke(method_, static_cast<Fixture&>(*this));
                 detail::FailIfNoChecksExecuted(file_, line_);
             },
             "the test", file_, line_);
