@@ -9,10 +9,12 @@ cmake --build --preset default --target Calvaro
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     cat >&2 <<'MSG'
-Calvaro is built (build/default/app/Calvaro) but there is no display to show its window:
-neither DISPLAY nor WAYLAND_DISPLAY is set. Run this from a desktop session, or start a
-virtual display and look at it through VNC, for example:
-    xvfb-run -s '-screen 0 1024x768x24' build/default/app/Calvaro
+Calvaro is built (build/default/app/Calvaro), but there is no display to show its window on:
+neither DISPLAY nor WAYLAND_DISPLAY is set. To get one:
+  - run this command from a terminal of a desktop session, or
+  - log in with X forwarding (ssh -X host) and run it there, or
+  - start it on a virtual screen, where it runs unseen (the end-to-end tests use one):
+        xvfb-run -s '-screen 0 1024x768x24' build/default/app/Calvaro
 MSG
     exit 1
 fi
