@@ -253,7 +253,12 @@ std::atomic<char16_t> g_override{0};
 
 // ---- text to numbers --------------------------------------------------------------------
 
-bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept {
+namespace {
+
+// The strict rules, inlined into both entry points so that the raising one keeps the cheap
+// frame of the non-raising one.
+[[gnu::always_inline]] inline bool ParseInteger(std::u16string_view text,
+                                                std::int32_t& value) noexcept {
     const char16_t* p = text.data();
     const char16_t* const end = p + text.size();
     while (p != end && *p == u' ')
@@ -316,14 +321,23 @@ bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept {
     return true;
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseNotAnInteger(std::u16string_view text) {
+    std::u16string message;
+    message.reserve(text.size() + 34);
+    message.append(u"''").append(text).append(u"'' is not a valid integer value");
+    throw EConvertError(std::move(message));
+}
+
+} // namespace
+
+bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept {
+    return ParseInteger(text, value);
+}
+
 std::int32_t StrToInt(std::u16string_view text) {
     std::int32_t value = 0;
-    if (!TryStrToInt(text, value)) {
-        std::u16string message;
-        message.reserve(text.size() + 34);
-        message.append(u"''").append(text).append(u"'' is not a valid integer value");
-        throw EConvertError(std::move(message));
-    }
+    if (!ParseInteger(text, value)) [[unlikely]]
+        RaiseNotAnInteger(text);
     return value;
 }
 
