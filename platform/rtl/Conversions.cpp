@@ -191,6 +191,11 @@ void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointA
     std::memcpy(&mantissa, bytes, sizeof mantissa);
     const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
     int binaryExponent = (biased == 0 ? 1 : biased) - 16383 - 63;
+    if (mantissa == 0) { // a pseudo-zero encoding, never produced by arithmetic
+        std::memset(digits, '0', kExactDigits);
+        pointAt = 1;
+        return;
+    }
     const int trailingZeros = std::countr_zero(mantissa);
     mantissa >>= trailingZeros;
     binaryExponent += trailingZeros;
