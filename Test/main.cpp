@@ -13,24 +13,28 @@
 #include "testkit/gui/GUITestRunner.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSettings>
 #endif
 
-int main(int argc, char** argv) {
-#if CALVARO_TESTS_CONSOLE
-    (void)argc;
-#else
-    QApplication application(argc, argv);
+int main(int /*argc*/, char** argv) {
+    // The program takes no arguments, and neither Qt nor GoogleTest may read any: both see
+    // the program name alone. GoogleTest's environment variables (GTEST_OUTPUT for JUnit
+    // XML, among others) still apply. The count lives as long as the application object.
+    char* args[] = {argv[0], nullptr};
+#if !CALVARO_TESTS_CONSOLE
+    int qtArgCount = 1;
+    QApplication application(qtArgCount, args);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
 #endif
-    // The program takes no arguments; GoogleTest's environment variables (GTEST_OUTPUT
-    // for JUnit XML, among others) still apply.
-    int gtestArgc = 1;
-    testing::InitGoogleTest(&gtestArgc, argv);
+    int gtestArgCount = 1;
+    testing::InitGoogleTest(&gtestArgCount, args);
     calvaro::RegisterTests();
 
 #if CALVARO_TESTS_CONSOLE
     testkit::TTextTestRunner::RunRegisteredTests(std::cout);
 #else
+    // The runner window's own settings: its option, the check boxes and its size.
     QSettings settings(QStringLiteral("Calvaro"), QStringLiteral("CalvaroTests"));
     testkit::TGUITestRunner runner(settings);
     runner.show();

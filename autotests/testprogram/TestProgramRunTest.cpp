@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -22,7 +23,8 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun RunProgram(const char* program, const std::map<QString, QString>& environment = {}) {
+ProgramRun RunProgram(const char* program, const std::map<QString, QString>& environment = {},
+                      const QStringList& arguments = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("CALVARO_INJECTED_FAULT"));
@@ -30,7 +32,7 @@ ProgramRun RunProgram(const char* program, const std::map<QString, QString>& env
         env.insert(name, value);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QString::fromUtf8(program), {});
+    process.start(QString::fromUtf8(program), arguments);
     ProgramRun run;
     if (!process.waitForFinished(kTimeoutMs)) {
         process.kill();
@@ -131,6 +133,15 @@ TEST(TestProgramConsoleBuild, RunsBothSuitesInOrderAndEverythingPasses) {
     EXPECT_EQ(report.closing, "Tests run: 9, Failures: 0, Errors: 0");
 }
 
+TEST(TestProgramConsoleBuild, IgnoresItsCommandLineArguments) {
+    const ProgramRun run =
+        RunProgram(CONSOLE_PROGRAM, {},
+                   {QStringLiteral("--gtest_filter=TestICalculatorService.*"),
+                    QStringLiteral("--gtest_list_tests"), QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Parse(run.output).closing, "Tests run: 9, Failures: 0, Errors: 0") << run.output;
+}
+
 TEST(TestProgramConsoleBuild, WritesJUnitXmlWhenAskedThroughGoogleTestsVariable) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -181,7 +192,9 @@ struct FaultCase {
     const char* closing;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.fault; }
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.fault;
+}
 
 class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
 

@@ -1,0 +1,74 @@
+"""The windowed test program as a real program on a private desktop: it shows its runner
+window, runs the tests when asked, keeps its settings and ends with exit code 0 when the window
+is closed. Uses the private desktop of the end-to-end tests."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from calvaro_e2e import Desktop, wait_for  # noqa: E402
+
+PROGRAM = os.environ["CALVARO_TESTS_PROGRAM"]
+TITLE = "CalvaroTests"
+
+
+class RunnerWindowProgramTest(unittest.TestCase):
+
+    def setUp(self):
+        # The window's settings go to a private place, never to the user's own.
+        self.config = tempfile.TemporaryDirectory(prefix="calvaro-tests-config-")
+        self.addCleanup(self.config.cleanup)
+
+    def start(self, desktop):
+        desktop.env["XDG_CONFIG_HOME"] = self.config.name
+        program = desktop.start(PROGRAM, wait_window=False)
+        wait_for(lambda: self.window_id(desktop), 20, what="the runner window")
+        return program
+
+    def window_id(self, desktop):
+        result = subprocess.run(["xdotool", "search", "--name", "^" + TITLE + "$"],
+                                env=desktop.env, capture_output=True, text=True, timeout=5)
+        return result.stdout.split()[0] if result.stdout.split() else None
+
+    def close(self, desktop):
+        subprocess.run(["wmctrl", "-c", TITLE], env=desktop.env, check=True, timeout=10)
+
+    def find(self, desktop, role, name):
+        atspi = desktop.pyatspi
+        for app in atspi.Registry.getDesktop(0):
+            if app is None:
+                continue
+            found = atspi.findDescendant(
+                app, lambda a: a is not None and a.getRoleName() == role and a.name == name)
+            if found is not None:
+                return found
+        return None
+
+    def test_closing_the_window_without_running_ends_with_exit_code_zero(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            self.close(desktop)
+            self.assertEqual(program.wait(), 0)
+
+    def test_runs_all_tests_and_keeps_its_settings(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
+                              what="the Run All button")
+            button.queryAction().doAction(0)
+            wait_for(lambda: self.find(desktop, "label", "Tests run: 9"), 20,
+                     what="the count of tests run")
+            self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
+            self.assertIsNotNone(self.find(desktop, "label", "Errors: 0"))
+            self.close(desktop)
+            self.assertEqual(program.wait(), 0)
+        settings = os.path.join(self.config.name, "Calvaro", "CalvaroTests.conf")
+        with open(settings, encoding="utf-8") as f:
+            self.assertIn("FailIfNoChecksExecuted=false", f.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
