@@ -11,7 +11,8 @@
 A Desktop is a private X server (Xvfb on a free display), the openbox window manager, a D-Bus
 session bus and the accessibility bus on it. Everything it starts runs in a process group of
 its own and is killed when the `with` block ends, whatever happened inside. Every wait is
-bounded. Needs Debian's /usr/bin/python3 with pyatspi, and xvfb, openbox, dbus, at-spi2-core,
+bounded. One Desktop per process (pyatspi cannot change buses). Needs Debian's
+/usr/bin/python3 with pyatspi, and xvfb, openbox, dbus, at-spi2-core,
 xdotool, wmctrl and imagemagick.
 """
 
@@ -25,6 +26,7 @@ import warnings
 
 WINDOW_TITLE = "Passive View - Sample 01"
 DEFAULT_TIMEOUT = 20.0
+_desktop_started = False
 
 
 class E2EError(AssertionError):
@@ -153,7 +155,12 @@ class Desktop:
         wait_for(self._window_manager_running, 15, what="the window manager")
         wait_for(self._accessibility_bus_running, 15, what="the accessibility bus")
 
-        # pyatspi reads the bus addresses from the environment when it is first imported.
+        # pyatspi reads the bus addresses from the environment when it is first imported and
+        # stays on that bus: one Desktop per process.
+        global _desktop_started
+        if _desktop_started:
+            raise E2EError("only one Desktop per process: pyatspi stays on the first bus")
+        _desktop_started = True
         os.environ["DISPLAY"] = base["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = base["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["XDG_RUNTIME_DIR"] = runtime

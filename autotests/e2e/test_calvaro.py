@@ -1,7 +1,8 @@
 """End-to-end tests: the real Calvaro on a private desktop, driven through accessibility.
 
-Run by ctest, one test per process; by hand:
-    CALVARO_PROGRAM=build/default/app/Calvaro /usr/bin/python3 -m unittest -v test_calvaro
+Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
+running this file does the same:
+    CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 autotests/e2e/test_calvaro.py
 """
 
 import os
@@ -85,5 +86,19 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertRegex(calc.stderr(), LEAK_REPORT)
 
 
+def run_each_in_its_own_process():
+    import subprocess
+    here = os.path.dirname(os.path.abspath(__file__))
+    names = unittest.defaultTestLoader.getTestCaseNames(CalculatorEndToEndTest)
+    failed = []
+    for name in names:
+        test = f"test_calvaro.CalculatorEndToEndTest.{name}"
+        if subprocess.run([sys.executable, "-m", "unittest", "-v", test], cwd=here).returncode:
+            failed.append(name)
+    print(f"{len(names) - len(failed)} of {len(names)} passed" +
+          (f"; failed: {', '.join(failed)}" if failed else ""))
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    unittest.main()
+    sys.exit(run_each_in_its_own_process())
