@@ -61,7 +61,7 @@ bool TfrmCalculatorView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Button1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (!key->isAutoRepeat())
                 Button1->click();
             return true;

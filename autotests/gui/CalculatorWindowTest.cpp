@@ -209,7 +209,7 @@ TEST_F(CalculatorWindowTest, CalculatesNeitherOnEnterElsewhereNorOnEscape) {
         SCOPED_TRACE(control->objectName().toStdString());
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Return);
-        QTest::keyClick(control, Qt::Key_Enter);
+        QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
         QTest::keyClick(control, Qt::Key_Escape);
     }
     Button()->setFocus();
@@ -227,8 +227,11 @@ TEST_F(CalculatorWindowTest, CalculatesOncePerClickOrKeyOnTheButton) {
     EXPECT_EQ(Result()->text(), QStringLiteral("0"));
 
     Button()->setFocus();
-    for (const auto key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        QTest::keyClick(Button(), key);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Space, Qt::NoModifier},
+                                                              {Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(Button(), key, modifiers);
         EXPECT_EQ(window.operatorRequests, ++expected) << key;
     }
 }
