@@ -81,6 +81,7 @@ TEST(FixedPointConversion, HonoursOtherPrecisionsAndDecimalCounts) {
     EXPECT_EQ(rtl::FloatToStrFixed(999.5L, 3, 2, u'.'), u"1000.00");
     EXPECT_EQ(rtl::FloatToStrFixed(1.0L / 3, 18, 5, u'.'), u"0.33333");
     EXPECT_EQ(rtl::FloatToStrFixed(1e20L, 10, 2, u'.'), u"100000000000000000000.00");
+    EXPECT_EQ(rtl::FloatToStrFixed(999999999999999999.5L, 18, 2, u'.'), u"1000000000000000000.00");
 }
 
 TEST(FixedPointConversion, NamesValuesThatAreNotFinite) {
@@ -146,7 +147,8 @@ TEST(FixedPointConversion, ExpandsTheExactBinaryValueLikeAnExactPrintf) {
     ExpectExactExpansion(std::numeric_limits<Extended>::max());
     ExpectExactExpansion(std::numeric_limits<Extended>::min());
     ExpectExactExpansion(std::numeric_limits<Extended>::denorm_min());
-    ExpectExactExpansion(1.0L / 134217728); // 19 digits ending in 5: a tie at the 18th
+    ExpectExactExpansion(1.0L / 134217728);      // 19 digits ending in 5: a tie at the 18th
+    ExpectExactExpansion(999999999999999999.5L); // a tie that carries into a new digit
 }
 
 } // namespace
