@@ -1,7 +1,8 @@
 // The leak report: started under a debugger, the program lists at its very end the blocks
 // allocated through operator new that were never freed. Otherwise every allocation costs one
 // well-predicted branch. Sanitizer builds keep their own allocator and report leaks themselves.
-#if !defined(__SANITIZE_ADDRESS__)
+// Linux only: the debugger flag comes from /proc.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 
 #include <algorithm>
 #include <cstdint>
