@@ -5,6 +5,7 @@
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,12 @@
 
 namespace {
 
-bool g_tracking = false;
+// Set once before main, cleared once at the report; relaxed loads cost a plain read.
+std::atomic<bool> g_tracking{false};
+
+bool Tracking() {
+    return __builtin_expect(g_tracking.load(std::memory_order_relaxed), false);
+}
 
 // Open addressing from block address to size, in memory from malloc so that recording never
 // recurses into operator new. Qt allocates on more than one thread, hence the lock.
@@ -129,14 +135,14 @@ int CompareSizes(const void* a, const void* b) {
 
 // Before the other static constructors, so that their allocations are seen too.
 __attribute__((constructor(101))) void StartLeakReport() {
-    g_tracking = UnderDebugger();
+    g_tracking.store(UnderDebugger(), std::memory_order_relaxed);
 }
 
 // Runs after main has returned, the static destructors and the atexit handlers.
 __attribute__((destructor)) void FinishLeakReport() {
-    if (!g_tracking)
+    if (!Tracking())
         return;
-    g_tracking = false;
+    g_tracking.store(false, std::memory_order_relaxed);
     std::lock_guard guard(g_lock);
     Printf("%zu memory blocks still allocated\n", g_live);
     if (g_live == 0)
@@ -161,7 +167,7 @@ __attribute__((destructor)) void FinishLeakReport() {
 
 void* Allocate(std::size_t size) noexcept {
     void* block = std::malloc(size != 0 ? size : 1);
-    if (__builtin_expect(g_tracking, false) && block != nullptr)
+    if (Tracking() && block != nullptr)
         Record(block, size);
     return block;
 }
@@ -171,7 +177,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
     const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
     if (::posix_memalign(&block, align, size != 0 ? size : 1) != 0)
         return nullptr;
-    if (__builtin_expect(g_tracking, false))
+    if (Tracking())
         Record(block, size);
     return block;
 }
@@ -179,7 +185,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
 void Release(void* block) noexcept {
     if (block == nullptr)
         return;
-    if (__builtin_expect(g_tracking, false))
+    if (Tracking())
         Forget(block);
     std::free(block);
 }
