@@ -90,7 +90,9 @@ const VerifyCase kVerifyCases[] = {
      "Unexpected call to SetTextAsInteger"},
 };
 
-void PrintTo(const VerifyCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const VerifyCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class MockVerification : public testing::TestWithParam<VerifyCase> {};
 

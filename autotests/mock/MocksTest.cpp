@@ -8,9 +8,8 @@
 #include "rtl/Supports.h"
 #include "rtl/Utf.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 using namespace calvaro;
@@ -39,27 +38,52 @@ struct RecordCase {
 
 const RecordCase kRecordCases[] = {
     {"edit SetText hands over the text",
-     [](Mocks& m) -> mock::TMockCalls& { m.Edit()->SetText(u"Error: x"); return m.edit; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.Edit()->SetText(u"Error: x");
+         return m.edit;
+     },
      u"SetText('Error: x')"},
     {"edit SetReadOnly hands over the boolean",
-     [](Mocks& m) -> mock::TMockCalls& { m.Edit()->SetReadOnly(true); return m.edit; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.Edit()->SetReadOnly(true);
+         return m.edit;
+     },
      u"SetReadOnly(True)"},
     {"edit SetVisible hands over the boolean",
-     [](Mocks& m) -> mock::TMockCalls& { m.Edit()->SetVisible(false); return m.edit; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.Edit()->SetVisible(false);
+         return m.edit;
+     },
      u"SetVisible(False)"},
     {"edit SetTextAsinteger keeps its lower-case i",
-     [](Mocks& m) -> mock::TMockCalls& { m.Edit()->SetTextAsinteger(-5); return m.edit; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.Edit()->SetTextAsinteger(-5);
+         return m.edit;
+     },
      u"SetTextAsinteger(-5)"},
     {"list SetText hands over the text",
-     [](Mocks& m) -> mock::TMockCalls& { m.List()->SetText(u"Add"); return m.list; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.List()->SetText(u"Add");
+         return m.list;
+     },
      u"SetText('Add')"},
     {"list SetValue hands over the text",
-     [](Mocks& m) -> mock::TMockCalls& { m.List()->SetValue(u"+"); return m.list; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.List()->SetValue(u"+");
+         return m.list;
+     },
      u"SetValue('+')"},
     {"list AddPair drops key and value",
-     [](Mocks& m) -> mock::TMockCalls& { m.List()->AddPair(u"+", u"Add"); return m.list; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.List()->AddPair(u"+", u"Add");
+         return m.list;
+     },
      u"AddPair"},
-    {"list Clear", [](Mocks& m) -> mock::TMockCalls& { m.List()->Clear(); return m.list; },
+    {"list Clear",
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.List()->Clear();
+         return m.list;
+     },
      u"Clear"},
     {"service DoDiff hands over first, then second",
      [](Mocks& m) -> mock::TMockCalls& {
@@ -76,20 +100,34 @@ const RecordCase kRecordCases[] = {
      },
      u"DoDiv(10, 4)"},
     {"view SetFirstOperand drops the text",
-     [](Mocks& m) -> mock::TMockCalls& { m.View()->SetFirstOperand(u"0"); return m.view; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.View()->SetFirstOperand(u"0");
+         return m.view;
+     },
      u"SetFirstOperand"},
     {"view SetSecondOperand drops the text",
-     [](Mocks& m) -> mock::TMockCalls& { m.View()->SetSecondOperand(u"0"); return m.view; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.View()->SetSecondOperand(u"0");
+         return m.view;
+     },
      u"SetSecondOperand"},
     {"view SetCalcResult hands over the text",
-     [](Mocks& m) -> mock::TMockCalls& { m.View()->SetCalcResult(u"2.50"); return m.view; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.View()->SetCalcResult(u"2.50");
+         return m.view;
+     },
      u"SetCalcResult('2.50')"},
     {"view SetCalcResultReadOnly drops the boolean",
-     [](Mocks& m) -> mock::TMockCalls& { m.View()->SetCalcResultReadOnly(true); return m.view; },
+     [](Mocks& m) -> mock::TMockCalls& {
+         m.View()->SetCalcResultReadOnly(true);
+         return m.view;
+     },
      u"SetCalcResultReadOnly"},
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class MockRecording : public testing::TestWithParam<RecordCase> {};
 
@@ -97,7 +135,8 @@ TEST_P(MockRecording, RecordsTheNameAndHandsOverTheArgumentsOfItsTable) {
     Mocks mocks;
     mock::TMockCalls& calls = GetParam().call(mocks);
     ASSERT_EQ(calls.RecordedCount(), 1u);
-    EXPECT_EQ(rtl::Utf16ToUtf8(calls.Recorded(0).CallText()), rtl::Utf16ToUtf8(GetParam().recorded));
+    EXPECT_EQ(rtl::Utf16ToUtf8(calls.Recorded(0).CallText()),
+              rtl::Utf16ToUtf8(GetParam().recorded));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MockRecording, testing::ValuesIn(kRecordCases));

@@ -39,7 +39,9 @@ const Comparison kComparisons[] = {
     {"the empty text is not null", u"", TVariant(), false},
 };
 
-void PrintTo(const Comparison& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Comparison& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class VariantComparison : public testing::TestWithParam<Comparison> {};
 
