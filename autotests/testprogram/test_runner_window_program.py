@@ -65,6 +65,7 @@ class RunnerWindowProgramTest(unittest.TestCase):
             self.assertIsNotNone(self.find(desktop, "label", "Errors: 0"))
             self.close(desktop)
             self.assertEqual(program.wait(), 0)
+            self.assertEqual(program.stdout(), "")
         settings = os.path.join(self.config.name, "Calvaro", "CalvaroTests.conf")
         with open(settings, encoding="utf-8") as f:
             self.assertIn("FailIfNoChecksExecuted=false", f.read())
