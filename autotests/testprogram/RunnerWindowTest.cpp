@@ -147,6 +147,11 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->child(1)->text(1), QString());
         QCOMPARE(tree->topLevelItem(0)->child(2)->text(1), QStringLiteral("OK"));
         QCOMPARE(tree->topLevelItem(1)->child(0)->text(1), QString());
+
+        tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        QTest::mouseClick(Child<QPushButton>(*window, "runCheckedButton"), Qt::LeftButton);
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 0, Failures: 0, Errors: 0"));
+        QCOMPARE(tree->topLevelItem(0)->child(2)->text(1), QString());
     }
 
     void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {

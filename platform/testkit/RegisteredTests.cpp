@@ -17,6 +17,7 @@ std::vector<TRegisteredSuite> TRegisteredTests::List() {
 }
 
 void TRegisteredTests::Run(const std::vector<std::string>& fullNames, TTestRunRecorder& recorder) {
+    recorder.Clear();
     if (fullNames.empty())
         return;
     std::string filter;

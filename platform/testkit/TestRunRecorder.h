@@ -16,6 +16,8 @@ public:
     using TestHandler = std::function<void(const TTestOutcome&)>;
 
     void SetOnTestEnd(TestHandler handler) { onTestEnd_ = std::move(handler); }
+    // Forgets the outcomes of the last run; a run starts with this as well.
+    void Clear() noexcept { outcomes_.clear(); }
 
     // The outcomes of the last run, in the order the tests ran.
     const std::vector<TTestOutcome>& Outcomes() const noexcept { return outcomes_; }
