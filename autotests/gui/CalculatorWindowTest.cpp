@@ -88,6 +88,9 @@ TEST_F(CalculatorWindowTest, LooksAsDesigned) {
     EXPECT_EQ(window.font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(window.font().pixelSize(), 11);
     EXPECT_TRUE(ErrorBox()->font().bold());
+    EXPECT_FALSE(ErrorBox()->hasFrame());
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        EXPECT_EQ(ErrorBox()->palette().color(group, QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(ErrorBox()->font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(Control<QLabel>("Label2")->text(), QStringLiteral("="));
     EXPECT_EQ(Button()->text(), QStringLiteral("Do Calc"));
