@@ -1,6 +1,8 @@
 // Starts a program on the current X display and measures, the same way for every program, the
-// time from exec to its first top-level window being mapped, and its resident memory once the
-// window has been up for a moment. Prints "<microseconds> <VmRSS kB>" and ends the program.
+// time from exec to its first top-level window being mapped, the processor time its threads
+// used until then (less disturbed by a busy machine), and its resident memory once the window
+// has been up for a moment. Prints "<microseconds> <cpu microseconds> <VmRSS kB>" and ends the
+// program.
 //
 //   StartupProbe <settle-ms> <program> [arguments...]
 //
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <signal.h>
 #include <string>
@@ -27,6 +30,19 @@ long RssKilobytes(pid_t pid) {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Processor time of every thread so far, from the scheduler's own accounting (nanoseconds).
+long long CpuNanoseconds(pid_t pid) {
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long ns = 0;
+        if (schedstat >> ns)
+            total += ns;
+    }
+    return total;
 }
 
 void End(pid_t pid) {
@@ -67,12 +83,14 @@ int main(int argc, char** argv) {
     const int fd = ConnectionNumber(display);
     bool mapped = false;
     Clock::time_point shown;
+    long long cpu = 0;
     while (!mapped && Clock::now() < deadline) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect) {
                 shown = Clock::now();
+                cpu = CpuNanoseconds(pid);
                 mapped = true;
                 break;
             }
@@ -99,6 +117,6 @@ int main(int argc, char** argv) {
     End(pid);
     XCloseDisplay(display);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(shown - started);
-    std::printf("%lld %ld\n", static_cast<long long>(micros.count()), rss);
+    std::printf("%lld %lld %ld\n", static_cast<long long>(micros.count()), cpu / 1000, rss);
     return 0;
 }

@@ -3,7 +3,8 @@
 
 Starts a private Xvfb (no window manager), then alternates the two programs, each started
 --runs times through StartupProbe, which measures the time from exec to the window being
-mapped and the resident memory (VmRSS) --settle ms after that. Prints the medians and the
+mapped, the processor time used until then, and the resident memory (VmRSS) --settle ms
+after that. Prints the medians and the
 ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
 
     startup_bench.py --probe P --calvaro C --bare B [--runs 30] [--settle 300] [--check]
@@ -45,8 +46,8 @@ def measure(probe, program, settle, env):
                          text=True, timeout=60)
     if out.returncode != 0:
         raise RuntimeError(f"{program}: {out.stderr.strip()}")
-    micros, rss = out.stdout.split()
-    return int(micros) / 1000.0, int(rss)
+    micros, cpu, rss = out.stdout.split()
+    return int(micros) / 1000.0, int(cpu) / 1000.0, int(rss)
 
 
 def main():
@@ -66,33 +67,36 @@ def main():
            if not k.startswith(("DBUS_", "AT_SPI_", "QT_", "WAYLAND_"))}
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
     programs = {"Calvaro": args.calvaro, "bare window": args.bare}
-    results = {name: ([], []) for name in programs}
+    results = {name: ([], [], []) for name in programs}
     try:
         for _ in range(args.warmup):  # file caches, fontconfig caches
             for program in programs.values():
                 measure(args.probe, program, args.settle, env)
         for _ in range(args.runs):
             for name, program in programs.items():
-                ms, rss = measure(args.probe, program, args.settle, env)
-                results[name][0].append(ms)
-                results[name][1].append(rss)
+                for series, value in zip(results[name],
+                                         measure(args.probe, program, args.settle, env)):
+                    series.append(value)
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait(timeout=10)
 
     print(f"{args.runs} alternating runs each, RSS taken {args.settle} ms after the map")
-    print(f"{'program':<12} {'start to shown (ms)':>34} {'RSS once shown (kB)':>24}")
-    print(f"{'':<12} {'median':>10} {'min':>10} {'max':>10}   {'median':>10} {'max':>10}")
+    print(f"{'program':<12} {'start to shown (ms)':>25} {'CPU to shown (ms)':>19}"
+          f" {'RSS once shown (kB)':>21}")
+    print(f"{'':<12} {'median':>8} {'min':>8} {'max':>8} {'median':>9} {'min':>9}"
+          f" {'median':>10} {'max':>10}")
     medians = {}
-    for name, (times, rss) in results.items():
-        medians[name] = (statistics.median(times), statistics.median(rss))
-        print(f"{name:<12} {medians[name][0]:>10.1f} {min(times):>10.1f} {max(times):>10.1f}"
-              f"   {medians[name][1]:>10.0f} {max(rss):>10}")
-    time_ratio = medians["Calvaro"][0] / medians["bare window"][0]
-    rss_ratio = medians["Calvaro"][1] / medians["bare window"][1]
-    met = time_ratio <= args.goal and rss_ratio <= args.goal
-    print(f"Calvaro / bare window: time {time_ratio:.3f}x, RSS {rss_ratio:.3f}x "
-          f"(goal {args.goal:.2f}x: {'met' if met else 'missed'})")
+    for name, (times, cpus, rss) in results.items():
+        medians[name] = tuple(statistics.median(series) for series in (times, cpus, rss))
+        print(f"{name:<12} {medians[name][0]:>8.1f} {min(times):>8.1f} {max(times):>8.1f}"
+              f" {medians[name][1]:>9.1f} {min(cpus):>9.1f}"
+              f" {medians[name][2]:>10.0f} {max(rss):>10}")
+    ratios = [c / b for c, b in zip(medians["Calvaro"], medians["bare window"])]
+    met = ratios[0] <= args.goal and ratios[2] <= args.goal
+    print(f"Calvaro / bare window (medians): time {ratios[0]:.3f}x, CPU {ratios[1]:.3f}x, "
+          f"RSS {ratios[2]:.3f}x (goal {args.goal:.2f}x on time and RSS: "
+          f"{'met' if met else 'missed'})")
     return 0 if met or not args.check else 1
 
 
