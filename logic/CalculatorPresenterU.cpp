@@ -22,8 +22,10 @@ TCalculatorPresenter::TCalculatorPresenter(rtl::IntfPtr<ICalculatorView> view)
                            rtl::MakeIntf<ICalculatorService, TCalculatorService>()) {}
 
 TCalculatorPresenter::TCalculatorPresenter(rtl::IntfPtr<ICalculatorView> view,
-                                           rtl::IntfPtr<ICalculatorService> service)
-    : view_(std::move(view)), service_(std::move(service)) {
+                                           rtl::IntfPtr<ICalculatorService> service) {
+    // The service is stored before the view, and the view is prepared last.
+    service_ = std::move(service);
+    view_ = std::move(view);
     InitView();
 }
 
@@ -68,8 +70,7 @@ void TCalculatorPresenter::DoCalc() {
             const std::int32_t second = rtl::StrToInt(view_->SecondOperand());
             const rtl::Extended quotient = service_->DoDiv(first, second);
             view_->SetCalcResult(rtl::FloatToStrFixed(quotient, kQuotientPrecision,
-                                                      kQuotientDecimals,
-                                                      rtl::DecimalSeparator()));
+                                                      kQuotientDecimals, rtl::DecimalSeparator()));
             break;
         }
         default:
