@@ -60,6 +60,8 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     , settings_(settings) {
     ui_->setupUi(this);
     ui_->testTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui_->problemList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ui_->problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setStretchLastSection(true);
     FillTree();
     SetFailed(false);
