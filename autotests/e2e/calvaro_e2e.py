@@ -279,6 +279,18 @@ class Calculator:
         wait_for(lambda: self._frame.getState().contains(self.desktop.pyatspi.STATE_ACTIVE),
                  10, what="the window to become active")
 
+    def taskbar_entries(self):
+        """Titles of the windows that the window manager lists for this process: what a
+        taskbar shows."""
+        listing = subprocess.run(["wmctrl", "-lp"], env=self.desktop.env, capture_output=True,
+                                 text=True, timeout=10, check=True).stdout
+        titles = []
+        for line in listing.splitlines():
+            fields = line.split(None, 4)
+            if len(fields) >= 3 and fields[2] == str(self.process.pid):
+                titles.append(fields[4].strip() if len(fields) == 5 else "")
+        return titles
+
     def close(self):
         """Asks the window manager to close the window, as the close box does."""
         subprocess.run(["wmctrl", "-c", WINDOW_TITLE], env=self.desktop.env, check=True,

@@ -60,6 +60,7 @@ class CalculatorEndToEndTest(unittest.TestCase):
     def test_closing_the_window_ends_the_program_with_exit_code_zero(self):
         with Desktop() as desktop:
             calc = desktop.start(PROGRAM)
+            self.assertEqual(calc.taskbar_entries(), ["Passive View - Sample 01"])
             calc.close()
             self.assertEqual(calc.wait(), 0)
             self.assertIsNone(LEAK_REPORT.search(calc.stderr()),
