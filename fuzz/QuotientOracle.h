@@ -13,6 +13,9 @@ namespace calvaro::fuzz {
 //     nearest, ties to even;
 //  3. of those, at most 10 significant digits and at most 2 decimals kept, the first digit
 //     dropped rounding halves away from zero; a zero result without a minus sign.
+// The tie rule of step 2 cannot show in the text: a tie there needs an exact quotient
+// c / 2^j (c odd) of 19 digits, and it changes the kept digits only when the digits between
+// them and the 19th are 4 then nines, whose last, odd, rounds up under either rule.
 std::u16string ExpectedQuotientText(std::int32_t dividend, std::int32_t divisor);
 
 // Step 1 alone: the quotient's magnitude as significand * 2^-exponent, the significand
