@@ -122,8 +122,11 @@ class Desktop:
 
     def _start(self):
         base = {k: v for k, v in os.environ.items()
-                if not k.startswith(("DBUS_", "AT_SPI_", "WAYLAND_", "QT_", "XDG_SESSION"))}
+                if not k.startswith(("DBUS_", "AT_SPI_", "WAYLAND_", "QT_", "XDG_SESSION",
+                                     "LC_", "LANG"))}
         base.pop("DISPLAY", None)
+        # The expected texts are written with a full stop as the decimal separator.
+        base["LC_ALL"] = "C.UTF-8"
         runtime = os.path.join(self.log_dir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         base["XDG_RUNTIME_DIR"] = runtime

@@ -1,5 +1,7 @@
-// One application object for every test, on the offscreen platform unless told otherwise.
+// One application object for every test, on the offscreen platform unless told otherwise,
+// and a full stop as the decimal separator.
 #include "CalvaroApplication.h"
+#include "rtl/Conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The expected texts are written with a full stop, whatever the user's locale.
+    rtl::SetDecimalSeparator(u'.');
     int qtArgc = 1;
     calvaro::TCalvaroApplication application(qtArgc, argv);
     return RUN_ALL_TESTS();
