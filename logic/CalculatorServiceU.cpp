@@ -7,7 +7,9 @@ namespace calvaro {
 namespace {
 
 // Two's-complement wrap-around, computed on unsigned values so that it is defined.
-std::int32_t Wrap(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+std::int32_t Wrap(std::uint32_t bits) {
+    return static_cast<std::int32_t>(bits);
+}
 
 } // namespace
 

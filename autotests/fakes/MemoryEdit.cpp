@@ -27,9 +27,13 @@ rtl::Extended MemoryEdit::GetAsFloat() {
     return value;
 }
 
-std::int32_t MemoryEdit::GetTextAsInteger() { return rtl::StrToInt(text_); }
+std::int32_t MemoryEdit::GetTextAsInteger() {
+    return rtl::StrToInt(text_);
+}
 
-void MemoryEdit::SetTextAsinteger(std::int32_t value) { SetText(rtl::IntToStr(value)); }
+void MemoryEdit::SetTextAsinteger(std::int32_t value) {
+    SetText(rtl::IntToStr(value));
+}
 
 rtl::Extended MemoryEdit::GetTextAsFloat() {
     rtl::Extended value = 0;

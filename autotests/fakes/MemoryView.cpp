@@ -3,7 +3,10 @@
 namespace calvaro::fakes {
 
 MemoryView::MemoryView()
-    : list_(new MemoryList), error_(new MemoryEdit), listRef_(list_), errorRef_(error_) {}
+    : list_(new MemoryList)
+    , error_(new MemoryEdit)
+    , listRef_(list_)
+    , errorRef_(error_) {}
 
 rtl::IntfPtr<IGUISelectableList> MemoryView::GetOperator() {
     ++getOperatorCalls;

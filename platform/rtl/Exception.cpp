@@ -7,7 +7,8 @@
 namespace rtl {
 
 Exception::Exception(std::u16string message)
-    : message_(std::move(message)), utf8_(Utf16ToUtf8(message_)) {}
+    : message_(std::move(message))
+    , utf8_(Utf16ToUtf8(message_)) {}
 
 void ExceptionClass::Raise(std::u16string message) const {
     raise_(std::move(message));

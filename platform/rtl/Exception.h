@@ -1,9 +1,9 @@
 #pragma once
 
 #include <exception>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace rtl {
 
@@ -29,7 +29,7 @@ private:
     public:                                                                                        \
         static constexpr std::u16string_view StaticClassName = u"" #Name;                          \
         using Base::Base;                                                                          \
-        std::u16string_view ClassName() const noexcept override { return StaticClassName; }       \
+        std::u16string_view ClassName() const noexcept override { return StaticClassName; }        \
     }
 
 // A text is not a number.
@@ -47,7 +47,8 @@ RTL_DECLARE_EXCEPTION(EDivByZero, EIntError);
 class EArgumentOutOfRangeException : public Exception {
 public:
     static constexpr std::u16string_view StaticClassName = u"EArgumentOutOfRangeException";
-    EArgumentOutOfRangeException() : Exception(u"Argument out of range") {}
+    EArgumentOutOfRangeException()
+        : Exception(u"Argument out of range") {}
     using Exception::Exception;
     std::u16string_view ClassName() const noexcept override { return StaticClassName; }
 };
@@ -56,7 +57,8 @@ public:
 class EIntfCastError : public Exception {
 public:
     static constexpr std::u16string_view StaticClassName = u"EIntfCastError";
-    EIntfCastError() : Exception(u"Interface not supported") {}
+    EIntfCastError()
+        : Exception(u"Interface not supported") {}
     using Exception::Exception;
     std::u16string_view ClassName() const noexcept override { return StaticClassName; }
 };
@@ -91,7 +93,9 @@ private:
     using IsInstanceFn = bool (*)(const Exception&) noexcept;
     using RaiseFn = void (*)(std::u16string);
     constexpr ExceptionClass(std::u16string_view name, IsInstanceFn isInstance, RaiseFn raise)
-        : name_(name), isInstance_(isInstance), raise_(raise) {}
+        : name_(name)
+        , isInstance_(isInstance)
+        , raise_(raise) {}
 
     std::u16string_view name_;
     IsInstanceFn isInstance_;

@@ -14,18 +14,23 @@ template <class T> class IntfPtr {
 public:
     IntfPtr() noexcept = default;
     IntfPtr(std::nullptr_t) noexcept {}
-    explicit IntfPtr(T* p) noexcept : p_(p) {
+    explicit IntfPtr(T* p) noexcept
+        : p_(p) {
         if (p_)
             p_->_AddRef();
     }
-    IntfPtr(const IntfPtr& other) noexcept : IntfPtr(other.p_) {}
-    IntfPtr(IntfPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    IntfPtr(const IntfPtr& other) noexcept
+        : IntfPtr(other.p_) {}
+    IntfPtr(IntfPtr&& other) noexcept
+        : p_(std::exchange(other.p_, nullptr)) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    IntfPtr(const IntfPtr<U>& other) noexcept : IntfPtr(other.get()) {}
+    requires std::convertible_to<U*, T*> IntfPtr(const IntfPtr<U>& other)
+    noexcept
+        : IntfPtr(other.get()) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    IntfPtr(IntfPtr<U>&& other) noexcept : p_(other.detach()) {}
+    requires std::convertible_to<U*, T*> IntfPtr(IntfPtr<U>&& other)
+    noexcept
+        : p_(other.detach()) {}
 
     ~IntfPtr() { reset(); }
 

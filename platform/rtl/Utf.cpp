@@ -52,10 +52,15 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                        : (lead >> 3) == 0x1E ? 4 : 0;
-        std::uint32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1Fu)
-                                          : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+        std::uint32_t cp = length == 1   ? lead
+                           : length == 2 ? (lead & 0x1Fu)
+                           : length == 3 ? (lead & 0x0Fu)
+                                         : (lead & 0x07u);
         bool valid = length != 0 && i + length <= text.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
