@@ -130,8 +130,6 @@ class StressEndToEndTest(unittest.TestCase):
             calc.close()
             self.assertEqual(calc.wait(), 0)
 
-    @unittest.skip("the text boxes of the window keep at most 32767 characters, the default "
-                   "of QLineEdit, so a pasted megabyte is cut")
     def test_pasted_hostile_texts_give_the_right_result_or_message(self):
         digits = "7" * MEGABYTE
         cases = [

@@ -25,9 +25,9 @@ struct PastedCase {
     QString error;
 };
 
-// Disabled while the window's text boxes keep QLineEdit's default maximum length, 32767
-// characters: a pasted megabyte is cut there, and so is the message that quotes it.
-TEST_F(WindowUnderStress, DISABLED_ShowsTheRightResultOrMessageForPastedTexts) {
+// Also guards the text boxes' length: QLineEdit cuts at 32767 characters unless told otherwise,
+// and then so is the message that quotes the text.
+TEST_F(WindowUnderStress, ShowsTheRightResultOrMessageForPastedTexts) {
     const QString digits(kMegabyte, u'7');
     const QString spacesThen12 = QString(kMegabyte, u' ') + QStringLiteral("12");
     const QString rtlMark = QString(QChar(0x200F)) + QStringLiteral("12");
