@@ -11,6 +11,15 @@
 
 namespace mock {
 
+// 32-bit and smaller whole numbers; an unsigned 32-bit number does not fit, and neither
+// booleans nor characters are numbers.
+template <class T>
+concept WholeNumber = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                      !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+                      !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> &&
+                      (sizeof(T) < sizeof(std::int32_t) ||
+                       (sizeof(T) == sizeof(std::int32_t) && std::is_signed_v<T>));
+
 // A value handed to or by a mock: an argument, a programmed result, or null (nothing
 // programmed; as an expected argument, any value). Numbers compare by value across their
 // kinds; a contract reference compares by identity and keeps nothing alive.
@@ -25,13 +34,8 @@ public:
         , text_(std::move(text)) {}
     TVariant(const char16_t* text)
         : TVariant(std::u16string(text)) {}
-    // 32-bit and smaller whole numbers; an unsigned 32-bit number does not fit.
-    template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
-             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-             !std::same_as<T, wchar_t> &&
-             (sizeof(T) < sizeof(std::int32_t) ||
-              (sizeof(T) == sizeof(std::int32_t) && std::is_signed_v<T>))) TVariant(T value)
+    template <WholeNumber T>
+    TVariant(T value)
         : kind_(Kind::Integer)
         , integer_(static_cast<std::int32_t>(value)) {}
     TVariant(bool value)

@@ -1,6 +1,7 @@
 #include "rtl/Conversions.h"
 
 #include "rtl/Exception.h"
+#include "rtl/Utf.h"
 
 #include <algorithm>
 #include <array>
@@ -177,6 +178,18 @@ bool FastLeadingDigits(std::uint64_t mantissa, int binaryExponent, char* out, in
     return true;
 }
 
+// Adds one unit in the last place of a string of decimal digits. True when the carry runs
+// out of it: every digit was 9 and is now 0, and the caller puts the leading 1.
+bool RoundUp(char* digits, int count) noexcept {
+    int i = count;
+    while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
+    if (i == 0)
+        return true;
+    ++digits[i - 1];
+    return false;
+}
+
 // The value's first 18 significant digits, rounded to nearest (ties to even) from its
 // exact binary value, and the number of digits before the decimal point (may be negative).
 // `value` is finite and positive.
@@ -219,38 +232,13 @@ void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointA
     const char next = expansion[kExactDigits];
     const bool odd = (expansion[kExactDigits - 1] - '0') % 2 != 0;
     std::memcpy(digits, expansion, kExactDigits);
-    if (next > '5' || (next == '5' && (sticky || odd))) {
-        int i = kExactDigits - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';
-            ++pointAt;
-        }
+    if ((next > '5' || (next == '5' && (sticky || odd))) && RoundUp(digits, kExactDigits)) {
+        digits[0] = '1';
+        ++pointAt;
     }
 }
 
 // ---- the user's decimal separator --------------------------------------------------------
-
-// One code point in UTF-8 as a single UTF-16 code unit, 0 when it is anything else.
-char16_t SingleUnit(const char* text) noexcept {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    if (s[0] == 0)
-        return 0;
-    if (s[0] < 0x80)
-        return s[1] == 0 ? static_cast<char16_t>(s[0]) : 0;
-    if ((s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80 && s[2] == 0) {
-        const unsigned cp = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
-        return cp >= 0x80 ? static_cast<char16_t>(cp) : 0;
-    }
-    if ((s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80 && s[3] == 0) {
-        const unsigned cp = ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
-        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? static_cast<char16_t>(cp) : 0;
-    }
-    return 0;
-}
 
 std::atomic<char16_t> g_override{0};
 
@@ -434,17 +422,10 @@ std::u16string FloatToStrFixed(Extended value, int precision, int digits,
             std::memcpy(kept, significant, static_cast<std::size_t>(keep));
             keptCount = keep;
             lastPlace = pointAt - keep;
-            if (keep < kExactDigits && significant[keep] >= '5') {
-                int i = keptCount;
-                while (i > 0 && kept[i - 1] == '9')
-                    kept[--i] = '0';
-                if (i > 0) {
-                    ++kept[i - 1];
-                } else {
-                    std::memmove(kept + 1, kept, static_cast<std::size_t>(keptCount));
-                    kept[0] = '1';
-                    ++keptCount;
-                }
+            if (keep < kExactDigits && significant[keep] >= '5' && RoundUp(kept, keptCount)) {
+                std::memmove(kept + 1, kept, static_cast<std::size_t>(keptCount));
+                kept[0] = '1';
+                ++keptCount;
             }
         }
         bool allZero = true;
@@ -485,7 +466,12 @@ char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
         return u'.';
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
     const char* codeset = nl_langinfo_l(CODESET, locale);
-    char16_t separator = radix != nullptr ? SingleUnit(radix) : 0;
+    char16_t separator = 0;
+    if (radix != nullptr) {
+        const std::u16string units = Utf8ToUtf16(radix);
+        if (units.size() == 1 && units[0] != u'\uFFFD') // one code unit, not malformed
+            separator = units[0];
+    }
     // Outside ASCII the bytes mean something only in UTF-8.
     if (separator >= 0x80 && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0))
         separator = 0;

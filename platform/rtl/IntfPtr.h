@@ -8,6 +8,10 @@
 
 namespace rtl {
 
+// A reference to a U converts to a reference to a T: U is T or a contract derived from it.
+template <class U, class T>
+concept PointerConvertibleTo = std::convertible_to<U*, T*>;
+
 // A counted reference to a contract: the only code that calls _AddRef and _Release.
 // Taking a raw pointer takes a reference, as the first reference to a new object does.
 template <class T> class IntfPtr {
@@ -23,13 +27,11 @@ public:
         : IntfPtr(other.p_) {}
     IntfPtr(IntfPtr&& other) noexcept
         : p_(std::exchange(other.p_, nullptr)) {}
-    template <class U>
-    requires std::convertible_to<U*, T*> IntfPtr(const IntfPtr<U>& other)
-    noexcept
+    template <PointerConvertibleTo<T> U>
+    IntfPtr(const IntfPtr<U>& other) noexcept
         : IntfPtr(other.get()) {}
-    template <class U>
-    requires std::convertible_to<U*, T*> IntfPtr(IntfPtr<U>&& other)
-    noexcept
+    template <PointerConvertibleTo<T> U>
+    IntfPtr(IntfPtr<U>&& other) noexcept
         : p_(other.detach()) {}
 
     ~IntfPtr() { reset(); }

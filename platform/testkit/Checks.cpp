@@ -1,13 +1,11 @@
 #include "testkit/Checks.h"
 
 #include "rtl/Utf.h"
+#include "testkit/ExceptionClassName.h"
 
 #include <cstdio>
-#include <cxxabi.h>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 namespace testkit {
 
@@ -20,13 +18,6 @@ std::string Extended(rtl::Extended value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.21Lg", value);
     return buffer;
-}
-
-std::string Demangled(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? name.get() : type.name();
 }
 
 // Records the failure at the check's place and ends the test, as a failed assertion does.
@@ -70,9 +61,9 @@ void CheckException(const std::function<void()>& procedure, rtl::ExceptionClass 
     } catch (const rtl::Exception& e) {
         if (expected.IsInstance(e))
             return;
-        raised = rtl::Utf16ToUtf8(e.ClassName());
+        raised = ExceptionClassName(e);
     } catch (const std::exception& e) {
-        raised = Demangled(typeid(e));
+        raised = ExceptionClassName(e);
     }
     Fail(message, rtl::Utf16ToUtf8(expected.Name()), raised, where);
 }

@@ -1,25 +1,14 @@
 #include "testkit/TestMethod.h"
 
-#include "rtl/Exception.h"
-#include "rtl/Utf.h"
+#include "testkit/ExceptionClassName.h"
 #include "testkit/RunOptions.h"
 #include "testkit/TestRunRecorder.h"
 
-#include <cxxabi.h>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 namespace testkit::detail {
 
 namespace {
-
-std::string Demangled(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? name.get() : type.name();
-}
 
 void ReportError(const std::string& exceptionClass, const char* message, const char* step,
                  const char* file, int line) {
@@ -35,10 +24,8 @@ void RunStep(const std::function<void()>& step, const char* stepName, const char
         step();
     } catch (const testing::AssertionException&) {
         // A failed check, reported already; it ends the test as a failure.
-    } catch (const rtl::Exception& e) {
-        ReportError(rtl::Utf16ToUtf8(e.ClassName()), e.what(), stepName, file, line);
     } catch (const std::exception& e) {
-        ReportError(Demangled(typeid(e)), e.what(), stepName, file, line);
+        ReportError(ExceptionClassName(e), e.what(), stepName, file, line);
     }
 }
 

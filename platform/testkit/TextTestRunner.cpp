@@ -3,7 +3,6 @@
 #include "testkit/TestRunRecorder.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -38,9 +37,9 @@ bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
     // The report replaces GoogleTest's own console output; its XML output stays.
     delete listeners.Release(listeners.default_result_printer());
 
-    auto* recorder = new TTestRunRecorder;
+    TTestRunRecorder recorder;
     std::string suite;
-    recorder->SetOnTestEnd([&](const TTestOutcome& outcome) {
+    recorder.SetOnTestEnd([&](const TTestOutcome& outcome) {
         if (outcome.suite != suite) {
             suite = outcome.suite;
             out << suite << '\n';
@@ -55,12 +54,12 @@ bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
         }
         out.flush();
     });
-    listeners.Append(recorder); // owned by GoogleTest until released below
+    listeners.Append(&recorder);
     const bool passed = testing::UnitTest::GetInstance()->Run() == 0;
-    out << "Tests run: " << recorder->RunCount() << ", Failures: " << recorder->FailureCount()
-        << ", Errors: " << recorder->ErrorCount() << '\n';
+    listeners.Release(&recorder); // the recorder stays ours
+    out << "Tests run: " << recorder.RunCount() << ", Failures: " << recorder.FailureCount()
+        << ", Errors: " << recorder.ErrorCount() << '\n';
     out.flush();
-    delete listeners.Release(recorder);
     return passed;
 }
 
