@@ -17,6 +17,9 @@ const QString kFailsOnNoChecksKey = QStringLiteral("Options/FailIfNoChecksExecut
 const QString kUncheckedKey = QStringLiteral("Tests/Unchecked");
 const QString kSizeKey = QStringLiteral("Window/Size");
 
+const QColor kPassedColor(0x2e, 0x8b, 0x57);
+const QColor kFailedColor(0xc0, 0x39, 0x2b);
+
 // Where the full message and the place of a problem are kept on its list item.
 constexpr int kMessageRole = Qt::UserRole;
 constexpr int kPlaceRole = Qt::UserRole + 1;
@@ -42,10 +45,10 @@ QString StatusText(TTestOutcome::Status status) {
 QColor StatusColor(TTestOutcome::Status status) {
     switch (status) {
     case TTestOutcome::Status::Passed:
-        return QColor(0x2e, 0x8b, 0x57);
+        return kPassedColor;
     case TTestOutcome::Status::Failed:
     case TTestOutcome::Status::Error:
-        return QColor(0xc0, 0x39, 0x2b);
+        return kFailedColor;
     case TTestOutcome::Status::Skipped:
         break;
     }
@@ -156,9 +159,8 @@ void TGUITestRunner::ShowProblem(QTreeWidgetItem* item) {
 
 void TGUITestRunner::SetFailed(bool failed) {
     ui_->progressBar->setProperty("failed", failed);
-    ui_->progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar::chunk { background-color: %1; }")
-            .arg(failed ? QStringLiteral("#c0392b") : QStringLiteral("#2e8b57")));
+    ui_->progressBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }")
+                                        .arg((failed ? kFailedColor : kPassedColor).name()));
 }
 
 void TGUITestRunner::LoadSettings() {
