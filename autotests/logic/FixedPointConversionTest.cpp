@@ -116,7 +116,7 @@ void ExpectExactExpansion(Extended value) {
         if (c >= u'0' && c <= u'9')
             digits += static_cast<char>(c);
     digits.erase(0, digits.find_first_not_of('0'));
-    ASSERT_GE(digits.size(), 18u) << PrintfDigits(value, exponent);
+    ASSERT_GE(digits.size(), 18u) << expected;
     EXPECT_EQ(digits.substr(0, 18), expected) << static_cast<double>(value);
     EXPECT_EQ(digits.find_first_not_of('0', 18), std::string::npos);
 }
