@@ -20,8 +20,10 @@ import os
 import select
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 import warnings
 
 WINDOW_TITLE = "Passive View - Sample 01"
@@ -87,6 +89,50 @@ def _read_line(stream, timeout, what):
     return data.decode().strip()
 
 
+def start_xvfb(screen="1024x768x24", log=subprocess.DEVNULL, env=None, noreset=True):
+    """Starts Xvfb on the first free display, in a process group of its own, and returns
+    (process, display) once it has written the display number to the pipe."""
+    read_end, write_end = os.pipe()
+    with os.fdopen(read_end, "rb", buffering=0) as pipe:
+        try:
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                     screen, "-nolisten", "tcp",
+                                     *(["-noreset"] if noreset else [])],
+                                    env=env, start_new_session=True, stdin=subprocess.DEVNULL,
+                                    pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+        finally:
+            os.close(write_end)
+        try:
+            display = _read_line(pipe, 15, "the X server's display number")
+        except BaseException:
+            _kill_group(xvfb)  # the caller never sees it
+            raise
+    return xvfb, ":" + display
+
+
+def run_each_in_its_own_process(case):
+    """Runs each test of the TestCase class in a Python process of its own, as ctest does
+    (one Desktop per process); returns the exit code for sys.exit."""
+    script = os.path.abspath(sys.modules[case.__module__].__file__)
+    module = os.path.splitext(os.path.basename(script))[0]
+    names = unittest.defaultTestLoader.getTestCaseNames(case)
+    failed = []
+    for name in names:
+        test = f"{module}.{case.__name__}.{name}"
+        if subprocess.run([sys.executable, "-m", "unittest", "-v", test],
+                          cwd=os.path.dirname(script)).returncode:
+            failed.append(name)
+    print(f"{len(names) - len(failed)} of {len(names)} passed" +
+          (f"; failed: {', '.join(failed)}" if failed else ""))
+    return 1 if failed else 0
+
+
+def accessible_text(accessible):
+    """The whole text of an accessible object with a text interface."""
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
 class Desktop:
     """A private X display with a window manager, a session bus and the accessibility bus."""
 
@@ -121,6 +167,11 @@ class Desktop:
         return open(os.path.join(self.log_dir, name), "wb")
 
     def _start(self):
+        global _desktop_started
+        # pyatspi reads the bus addresses from the environment when it is first imported and
+        # stays on that bus: one Desktop per process. Refused before anything is started.
+        if _desktop_started:
+            raise E2EError("only one Desktop per process: pyatspi stays on the first bus")
         base = {k: v for k, v in os.environ.items()
                 if not k.startswith(("DBUS_", "AT_SPI_", "WAYLAND_", "QT_", "XDG_SESSION",
                                      "LC_", "LANG"))}
@@ -132,16 +183,9 @@ class Desktop:
         base["XDG_RUNTIME_DIR"] = runtime
         base["NO_AT_BRIDGE"] = "0"
 
-        # X server on the first free display, which it writes to the pipe.
-        read_end, write_end = os.pipe()
         with self._log("xvfb.log") as log:
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                         "-nolisten", "tcp", "-noreset"], env=base,
-                        pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
-        os.close(write_end)
-        with os.fdopen(read_end, "rb", buffering=0) as pipe:
-            display = _read_line(pipe, 15, "the X server's display number")
-        base["DISPLAY"] = ":" + display
+            xvfb, base["DISPLAY"] = start_xvfb(self.screen, log, env=base)
+        self._processes.append(xvfb)
 
         # Session bus; its address on its standard output.
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
@@ -158,11 +202,6 @@ class Desktop:
         wait_for(self._window_manager_running, 15, what="the window manager")
         wait_for(self._accessibility_bus_running, 15, what="the accessibility bus")
 
-        # pyatspi reads the bus addresses from the environment when it is first imported and
-        # stays on that bus: one Desktop per process.
-        global _desktop_started
-        if _desktop_started:
-            raise E2EError("only one Desktop per process: pyatspi stays on the first bus")
         _desktop_started = True
         os.environ["DISPLAY"] = base["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = base["DBUS_SESSION_BUS_ADDRESS"]
@@ -193,9 +232,11 @@ class Desktop:
 
     # -- programs ---------------------------------------------------------------------------
 
-    def start(self, program, args=(), wrapper=(), timeout=DEFAULT_TIMEOUT, wait_window=True):
+    def start(self, program, args=(), wrapper=(), timeout=DEFAULT_TIMEOUT, wait_window=True,
+              title=WINDOW_TITLE):
         """Starts program (optionally under a wrapper command such as gdb or valgrind) with
-        Qt's accessibility on, and waits for its window unless told not to."""
+        Qt's accessibility on, and waits for its window, found by its title, unless told
+        not to."""
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         index = len(self._programs)
         stdout_path = os.path.join(self.log_dir, f"program{index}.out")
@@ -204,7 +245,7 @@ class Desktop:
             process = subprocess.Popen([*wrapper, program, *args], env=env,
                                        start_new_session=True, stdin=subprocess.DEVNULL,
                                        stdout=out, stderr=err)
-        calc = Calculator(self, process, stdout_path, stderr_path)
+        calc = Calculator(self, process, stdout_path, stderr_path, title)
         self._programs.append(calc)
         if wait_window:
             calc.wait_window(timeout)
@@ -221,8 +262,9 @@ class Desktop:
 class Calculator:
     """One running program, reached through its window's accessible objects."""
 
-    def __init__(self, desktop, process, stdout_path, stderr_path):
+    def __init__(self, desktop, process, stdout_path, stderr_path, title=WINDOW_TITLE):
         self.desktop = desktop
+        self.title = title
         self.process = process
         self.stdout_path = stdout_path
         self.stderr_path = stderr_path
@@ -251,7 +293,7 @@ class Calculator:
     # -- the window -------------------------------------------------------------------------
 
     def window_id(self):
-        result = subprocess.run(["xdotool", "search", "--name", "^" + WINDOW_TITLE + "$"],
+        result = subprocess.run(["xdotool", "search", "--name", "^" + self.title + "$"],
                                 env=self.desktop.env, capture_output=True, text=True, timeout=5)
         ids = result.stdout.split()
         return ids[0] if ids else None
@@ -266,7 +308,7 @@ class Calculator:
                 if app is None:
                     continue
                 for child in app:
-                    if child is not None and child.name == WINDOW_TITLE:
+                    if child is not None and child.name == self.title:
                         return child
             return None
         self._frame = wait_for(frame, timeout, what="the calculator window on the bus")
@@ -296,7 +338,7 @@ class Calculator:
 
     def close(self):
         """Asks the window manager to close the window, as the close box does."""
-        subprocess.run(["wmctrl", "-c", WINDOW_TITLE], env=self.desktop.env, check=True,
+        subprocess.run(["wmctrl", "-c", self.title], env=self.desktop.env, check=True,
                        timeout=10)
 
     def screenshot(self, path):
@@ -319,9 +361,7 @@ class Calculator:
         return wait_for(lambda: self._find(name), timeout, what=f"the control {name!r}")
 
     def text_of(self, name):
-        accessible = self.control(name)
-        text = accessible.queryText()
-        return text.getText(0, text.characterCount)
+        return accessible_text(self.control(name))
 
     def is_showing(self, name):
         return self.control(name).getState().contains(self.desktop.pyatspi.STATE_SHOWING)

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import Desktop  # noqa: E402
+from calvaro_e2e import Desktop, run_each_in_its_own_process  # noqa: E402
 
 PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
@@ -87,19 +87,5 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertRegex(calc.stderr(), LEAK_REPORT)
 
 
-def run_each_in_its_own_process():
-    import subprocess
-    here = os.path.dirname(os.path.abspath(__file__))
-    names = unittest.defaultTestLoader.getTestCaseNames(CalculatorEndToEndTest)
-    failed = []
-    for name in names:
-        test = f"test_calvaro.CalculatorEndToEndTest.{name}"
-        if subprocess.run([sys.executable, "-m", "unittest", "-v", test], cwd=here).returncode:
-            failed.append(name)
-    print(f"{len(names) - len(failed)} of {len(names)} passed" +
-          (f"; failed: {', '.join(failed)}" if failed else ""))
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(run_each_in_its_own_process())
+    sys.exit(run_each_in_its_own_process(CalculatorEndToEndTest))

@@ -1,7 +1,8 @@
 """End-to-end stress: what a user can paste into the real Calvaro, and a thousand presses.
 
-Run by ctest (registered from autotests/stress), one test per process; by hand:
-    CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 -m unittest -v test_stress
+Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
+running this file does the same:
+    CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 autotests/e2e/test_stress.py
 
 Texts are put into the operand boxes through the accessibility bus, as a paste replaces
 what a box holds. D-Bus carries only valid UTF-8, so unpaired surrogates cannot be sent
@@ -9,12 +10,12 @@ this way; the in-process stress tests cover them.
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import Desktop, wait_for  # noqa: E402
+from calvaro_e2e import (Desktop, accessible_text, run_each_in_its_own_process,  # noqa: E402
+                         wait_for)
 
 PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
 # AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there.
@@ -42,7 +43,6 @@ class Session:
     NAMES = ("First operand", "Second operand", "Result", "Error", "Do Calc")
 
     def __init__(self, desktop, calc):
-        self.desktop = desktop
         self.showing = desktop.pyatspi.STATE_SHOWING
         self.calc = calc
         self.controls = {name: calc.control(name) for name in self.NAMES}
@@ -51,12 +51,10 @@ class Session:
         calc.focus("Do Calc")
 
     def press(self):
-        subprocess.run(["xdotool", "key", "space"], env=self.desktop.env, check=True,
-                       timeout=10)
+        self.calc.key("space")
 
     def text(self, name):
-        text = self.controls[name].queryText()
-        return text.getText(0, text.characterCount)
+        return accessible_text(self.controls[name])
 
     def paste(self, name, text):
         box = self.controls[name]
@@ -164,4 +162,4 @@ class StressEndToEndTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    sys.exit(run_each_in_its_own_process(StressEndToEndTest))

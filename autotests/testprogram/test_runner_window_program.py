@@ -3,13 +3,12 @@ window, runs the tests when asked, keeps its settings and ends with exit code 0 
 is closed. Uses the private desktop of the end-to-end tests."""
 
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from calvaro_e2e import Desktop, wait_for  # noqa: E402
+from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
 
 PROGRAM = os.environ["CALVARO_TESTS_PROGRAM"]
 TITLE = "CalvaroTests"
@@ -24,17 +23,9 @@ class RunnerWindowProgramTest(unittest.TestCase):
 
     def start(self, desktop):
         desktop.env["XDG_CONFIG_HOME"] = self.config.name
-        program = desktop.start(PROGRAM, wait_window=False)
-        wait_for(lambda: self.window_id(desktop), 20, what="the runner window")
+        program = desktop.start(PROGRAM, wait_window=False, title=TITLE)
+        wait_for(program.window_id, 20, what="the runner window")
         return program
-
-    def window_id(self, desktop):
-        result = subprocess.run(["xdotool", "search", "--name", "^" + TITLE + "$"],
-                                env=desktop.env, capture_output=True, text=True, timeout=5)
-        return result.stdout.split()[0] if result.stdout.split() else None
-
-    def close(self, desktop):
-        subprocess.run(["wmctrl", "-c", TITLE], env=desktop.env, check=True, timeout=10)
 
     def find(self, desktop, role, name):
         atspi = desktop.pyatspi
@@ -50,7 +41,7 @@ class RunnerWindowProgramTest(unittest.TestCase):
     def test_closing_the_window_without_running_ends_with_exit_code_zero(self):
         with Desktop() as desktop:
             program = self.start(desktop)
-            self.close(desktop)
+            program.close()
             self.assertEqual(program.wait(), 0)
 
     def test_runs_all_tests_and_keeps_its_settings(self):
@@ -63,7 +54,7 @@ class RunnerWindowProgramTest(unittest.TestCase):
                      what="the count of tests run")
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
             self.assertIsNotNone(self.find(desktop, "label", "Errors: 0"))
-            self.close(desktop)
+            program.close()
             self.assertEqual(program.wait(), 0)
             self.assertEqual(program.stdout(), "")
         settings = os.path.join(self.config.name, "Calvaro", "CalvaroTests.conf")
@@ -72,4 +63,4 @@ class RunnerWindowProgramTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    sys.exit(run_each_in_its_own_process(RunnerWindowProgramTest))

@@ -11,34 +11,16 @@ ratios; with --check, exits 1 when Calvaro is not within --goal times the bare w
 """
 import argparse
 import os
-import select
 import signal
 import statistics
 import subprocess
 import sys
-import time
 
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            start_new_session=True)
-    os.close(write_end)
-    data = b""
-    deadline = time.monotonic() + 15
-    while not data.endswith(b"\n"):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
-            os.killpg(xvfb.pid, signal.SIGKILL)
-            sys.exit("Xvfb did not report its display")
-        chunk = os.read(read_end, 64)
-        if not chunk:
-            sys.exit("Xvfb ended")
-        data += chunk
-    os.close(read_end)
-    return xvfb, ":" + data.decode().strip()
+# The X server start-up is the end-to-end harness's; its source tree stays free of bytecode.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "autotests", "e2e"))
+from calvaro_e2e import E2EError, start_xvfb  # noqa: E402
 
 
 def measure(probe, program, settle, env):
@@ -62,7 +44,11 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
-    xvfb, display = start_xvfb()
+    try:
+        # The server resets when a run's last client leaves: each run meets a fresh one.
+        xvfb, display = start_xvfb(noreset=False)
+    except E2EError as error:
+        sys.exit(f"Xvfb: {error}")
     env = {k: v for k, v in os.environ.items()
            if not k.startswith(("DBUS_", "AT_SPI_", "QT_", "WAYLAND_"))}
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
