@@ -1,14 +1,16 @@
 #include "CalvaroApplication.h"
+#include "GuiTestSupport.h"
 #include "rtl/Exception.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QMessageBox>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
+
+using calvaro::AnswerMessageBoxesWhile;
 
 // An object whose event handler fails with whatever it is given.
 class FailingObject : public QObject {
@@ -24,21 +26,6 @@ public:
 private:
     std::function<void()> fail_;
 };
-
-// Answers every message box that the application shows, remembering its text.
-QStringList AnswerMessageBoxesWhile(const std::function<void()>& action) {
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->accept();
-        }
-    });
-    closer.start(10);
-    action();
-    return shown;
-}
 
 TEST(ApplicationTest, ShowsTheMessageOfAFailureThatEscapesAnEventHandler) {
     const std::pair<const char*, std::function<void()>> cases[] = {

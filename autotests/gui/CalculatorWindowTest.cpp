@@ -1,19 +1,22 @@
 #include "CalculatorViewU.h"
+#include "CalculatorWindowFixture.h"
 #include "CalvaroApplication.h"
+#include "GuiTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using calvaro::AnswerMessageBoxesWhile;
+using calvaro::CalculatorWindowFixture;
 using calvaro::ICalculatorView;
 using calvaro::IGUIEdit;
 using calvaro::IGUISelectableList;
+using calvaro::ItemsOf;
 using calvaro::TfrmCalculatorView;
 
 namespace {
@@ -32,26 +35,13 @@ public:
     const char* failWith = nullptr;
 };
 
-class CalculatorWindowTest : public testing::Test {
+class CalculatorWindowTest : public CalculatorWindowFixture<CountingView> {
 protected:
     void SetUp() override {
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-
-    template <class W> W* Control(const char* name) {
-        auto* control = window.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    QLineEdit* FirstOp() { return Control<QLineEdit>("EditFirstOp"); }
-    QLineEdit* SecondOp() { return Control<QLineEdit>("EditSecondOp"); }
-    QComboBox* Operators() { return Control<QComboBox>("ComboOperators"); }
-    QLineEdit* Result() { return Control<QLineEdit>("EditResult"); }
-    QLineEdit* ErrorBox() { return Control<QLineEdit>("EditError"); }
-    QPushButton* Button() { return Control<QPushButton>("Button1"); }
 
     // Types as a user would: select everything in the box, then type over it.
     void Type(QLineEdit* box, const QString& text) {
@@ -61,17 +51,12 @@ protected:
     }
 
     void ClickDoCalc() { QTest::mouseClick(Button(), Qt::LeftButton); }
-
-    CountingView window;
 };
 
 TEST_F(CalculatorWindowTest, IsPreparedByThePresenterAtStart) {
     EXPECT_EQ(FirstOp()->text(), QStringLiteral("0"));
     EXPECT_EQ(SecondOp()->text(), QStringLiteral("0"));
-    QStringList items;
-    for (int i = 0; i < Operators()->count(); ++i)
-        items << Operators()->itemText(i);
-    EXPECT_EQ(items, (QStringList{"Add", "Sub", "Mul", "Div"}));
+    EXPECT_EQ(ItemsOf(*Operators()), (QStringList{"Add", "Sub", "Mul", "Div"}));
     EXPECT_EQ(Operators()->currentText(), QStringLiteral("Add"));
     EXPECT_TRUE(Result()->text().isEmpty());
     EXPECT_TRUE(Result()->isReadOnly());
@@ -241,19 +226,10 @@ TEST_F(CalculatorWindowTest, CalculatesOncePerClickOrKeyOnTheButton) {
 
 TEST_F(CalculatorWindowTest, ShowsAFailureThatEscapesTheClickAndGoesOn) {
     window.failWith = "out of operators";
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    closer.start(10);
 
-    ClickDoCalc();
+    const QStringList shown = AnswerMessageBoxesWhile([&] { ClickDoCalc(); });
 
-    EXPECT_EQ(shown, QStringLiteral("out of operators"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("out of operators")});
     EXPECT_TRUE(window.isVisible());
     window.failWith = nullptr;
     ClickDoCalc();

@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "SelectableListIntf.h"
 #include "rtl/Exception.h"
 
@@ -10,6 +11,7 @@
 
 using calvaro::IGUISelectableList;
 using calvaro::ISSKeyValue;
+using calvaro::ItemsOf;
 using calvaro::TGUISelectableList;
 using calvaro::TSSKeyValue;
 
@@ -17,13 +19,6 @@ namespace {
 
 std::int32_t RefCountOf(const rtl::IntfPtr<ISSKeyValue>& pair) {
     return static_cast<TSSKeyValue*>(pair.get())->RefCount();
-}
-
-QStringList ItemsOf(const QComboBox& combo) {
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
 }
 
 class SelectableListAdapterTest : public testing::Test {

@@ -1,6 +1,7 @@
 #include "CalculatorPresenterU.h"
 #include "CalculatorServiceU.h"
 #include "MemoryView.h"
+#include "ScopedDecimalSeparator.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 
@@ -99,12 +100,10 @@ private:
 class CalculatorPresenter : public testing::Test {
 protected:
     void SetUp() override {
-        rtl::SetDecimalSeparator(u'.'); // whatever the machine's locale
         presenter =
             rtl::MakeIntf<ICalculatorPresenter, TCalculatorPresenter>(view.AsView(), service);
         view.log.clear();
     }
-    void TearDown() override { rtl::SetDecimalSeparator(0); }
 
     // Types the operands, picks the operator by its key, and presses the button.
     void Calc(const std::u16string& first, const std::u16string& key,
@@ -121,6 +120,7 @@ protected:
         EXPECT_EQ(view.ErrorBox().Text(), u"Error: " + message);
     }
 
+    fakes::ScopedDecimalSeparator fullStop{u'.'}; // whatever the machine's locale
     RecordingView view;
     rtl::IntfPtr<RecordingService> service =
         rtl::MakeIntf<RecordingService, RecordingService>(view.log);

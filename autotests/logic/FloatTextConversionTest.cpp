@@ -1,3 +1,4 @@
+#include "ScopedDecimalSeparator.h"
 #include "rtl/Conversions.h"
 
 #include <cmath>
@@ -7,14 +8,14 @@
 
 namespace {
 
+using calvaro::fakes::ScopedDecimalSeparator;
 using rtl::Extended;
 
 // Every case runs with a full stop and again with a comma as separator ('.' in the table
 // stands for the separator).
 class FloatTextConversion : public testing::TestWithParam<char16_t> {
 protected:
-    void SetUp() override { rtl::SetDecimalSeparator(GetParam()); }
-    void TearDown() override { rtl::SetDecimalSeparator(0); }
+    ScopedDecimalSeparator separator{GetParam()};
 
     std::u16string Spelled(std::u16string text) const {
         for (auto& c : text)
@@ -75,21 +76,21 @@ INSTANTIATE_TEST_SUITE_P(FullStopAndComma, FloatTextConversion, testing::Values(
 
 TEST(FloatText, AcceptsOnlyTheCurrentSeparator) {
     Extended value = 0;
-    rtl::SetDecimalSeparator(u',');
-    EXPECT_FALSE(rtl::TryStrToFloat(u"2.5", value));
-    EXPECT_TRUE(rtl::TryStrToFloat(u"2,5", value));
-    rtl::SetDecimalSeparator(u'.');
+    {
+        const ScopedDecimalSeparator comma(u',');
+        EXPECT_FALSE(rtl::TryStrToFloat(u"2.5", value));
+        EXPECT_TRUE(rtl::TryStrToFloat(u"2,5", value));
+    }
+    const ScopedDecimalSeparator fullStop(u'.');
     EXPECT_FALSE(rtl::TryStrToFloat(u"2,5", value));
-    rtl::SetDecimalSeparator(0);
 }
 
 TEST(FloatText, ReadsAMegabyteOfDigits) {
-    rtl::SetDecimalSeparator(u'.');
+    const ScopedDecimalSeparator fullStop(u'.');
     Extended value = 0;
     EXPECT_TRUE(rtl::TryStrToFloat(
         u"0." + std::u16string(std::size_t{1} << 20, u'0') + u"1e1048577", value));
     EXPECT_EQ(value, 1);
-    rtl::SetDecimalSeparator(0);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Operand texts that a user can paste: a megabyte long, with control characters, unpaired
 // surrogates, direction marks, and look-alikes of digits, signs and blanks.
 #include "CalculatorPresenterU.h"
+#include "ErrorMessages.h"
 #include "MemoryView.h"
-#include "rtl/Conversions.h"
+#include "ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -10,15 +11,13 @@
 namespace {
 
 using calvaro::fakes::MemoryView;
+using calvaro::fakes::NotAnInteger;
+using calvaro::fakes::ScopedDecimalSeparator;
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 
 std::u16string Repeat(char16_t c, std::size_t n) {
     return std::u16string(n, c);
-}
-
-std::u16string NotAnInteger(const std::u16string& text) {
-    return u"Error: ''" + text + u"'' is not a valid integer value";
 }
 
 struct HostileCase {
@@ -94,9 +93,7 @@ const HostileCase kCases[] = {
 
 class PresenterWithHostileOperand : public testing::TestWithParam<HostileCase> {
 protected:
-    void SetUp() override { rtl::SetDecimalSeparator(u'.'); }
-    void TearDown() override { rtl::SetDecimalSeparator(0); }
-
+    ScopedDecimalSeparator fullStop{u'.'};
     MemoryView view;
     rtl::IntfPtr<calvaro::ICalculatorPresenter> presenter =
         rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(view.AsView());

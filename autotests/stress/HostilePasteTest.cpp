@@ -1,6 +1,6 @@
 // What a user can paste into the real window's operand boxes: a megabyte of text, control
 // characters, unpaired surrogates, direction marks.
-#include "LiveAllocations.h"
+#include "ErrorMessages.h"
 #include "WindowUnderStress.h"
 
 #include <QLineEdit>
@@ -13,7 +13,7 @@ using calvaro::stress::WindowUnderStress;
 constexpr qsizetype kMegabyte = qsizetype{1} << 20;
 
 QString NotAnInteger(const QString& text) {
-    return QStringLiteral("Error: ''") + text + QStringLiteral("'' is not a valid integer value");
+    return QString::fromStdU16String(calvaro::fakes::NotAnInteger(text.toStdU16String()));
 }
 
 struct PastedCase {

@@ -1,15 +1,18 @@
 // A thousand calculations in a row, successes and failures mixed: each shows the right
 // result or message, and the memory in use does not grow across them.
 #include "CalculatorPresenterU.h"
+#include "ErrorMessages.h"
 #include "LiveAllocations.h"
 #include "MemoryView.h"
-#include "rtl/Conversions.h"
+#include "ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using calvaro::fakes::MemoryView;
+using calvaro::fakes::NotAnInteger;
+using calvaro::fakes::ScopedDecimalSeparator;
 using calvaro::stress::CurrentLiveAllocations;
 using calvaro::stress::LiveAllocations;
 
@@ -31,8 +34,7 @@ const Step kSteps[] = {
     {u"/", u"-2147483648", u"-1", u"2147483648.00", u""},
     {nullptr, u"1", u"1", u"", u"Error: Argument out of range"},
     {u"*", u"65536", u"65536", u"0", u""},
-    {u"+", kMegabyteOfDigits, u"1", u"",
-     u"Error: ''" + kMegabyteOfDigits + u"'' is not a valid integer value"},
+    {u"+", kMegabyteOfDigits, u"1", u"", NotAnInteger(kMegabyteOfDigits)},
     {u"/", u"1", u"3", u"0.33", u""},
     {u"-", u" $1F", u"-x10", u"47", u""},
     {u"*", u"2", u"12 ", u"", u"Error: ''12 '' is not a valid integer value"},
@@ -41,9 +43,6 @@ const Step kSteps[] = {
 
 class ThousandCalculations : public testing::Test {
 protected:
-    void SetUp() override { rtl::SetDecimalSeparator(u'.'); }
-    void TearDown() override { rtl::SetDecimalSeparator(0); }
-
     // Runs the steps in turn, `count` calculations in all; true when each was right.
     bool Run(int count) {
         for (int i = 0; i < count; ++i) {
@@ -72,6 +71,7 @@ protected:
         return true;
     }
 
+    ScopedDecimalSeparator fullStop{u'.'};
     MemoryView view;
     rtl::IntfPtr<calvaro::ICalculatorPresenter> presenter =
         rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(view.AsView());

@@ -1,7 +1,5 @@
 #include "WindowUnderStress.h"
 
-#include "rtl/Conversions.h"
-
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,14 +8,10 @@
 
 namespace calvaro::stress {
 
+// No decimal separator to set: the tests' main pins a full stop.
 void WindowUnderStress::SetUp() {
-    rtl::SetDecimalSeparator(u'.');
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-}
-
-void WindowUnderStress::TearDown() {
-    rtl::SetDecimalSeparator(0);
 }
 
 void WindowUnderStress::Paste(QLineEdit* box, const QString& text) {

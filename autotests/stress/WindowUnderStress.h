@@ -1,32 +1,17 @@
 #pragma once
 
 #include "CalculatorViewU.h"
+#include "CalculatorWindowFixture.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <gtest/gtest.h>
+#include <QString>
 
 namespace calvaro::stress {
 
 // The real window, shown, with its controls found by name and a user's ways of using them.
-class WindowUnderStress : public testing::Test {
+class WindowUnderStress : public CalculatorWindowFixture<TfrmCalculatorView> {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    template <class W> W* Control(const char* name) {
-        auto* control = window.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    QLineEdit* FirstOp() { return Control<QLineEdit>("EditFirstOp"); }
-    QLineEdit* SecondOp() { return Control<QLineEdit>("EditSecondOp"); }
-    QComboBox* Operators() { return Control<QComboBox>("ComboOperators"); }
-    QLineEdit* Result() { return Control<QLineEdit>("EditResult"); }
-    QLineEdit* ErrorBox() { return Control<QLineEdit>("EditError"); }
-    QPushButton* Button() { return Control<QPushButton>("Button1"); }
 
     // What a user does with a text copied elsewhere: select all in the box, paste over it.
     void Paste(QLineEdit* box, const QString& text);
@@ -37,8 +22,6 @@ protected:
 
     // True when an event posted now is handled within a few seconds.
     static bool AnswersPostedEvents();
-
-    calvaro::TfrmCalculatorView window;
 };
 
 } // namespace calvaro::stress

@@ -3,7 +3,6 @@
 // real one. Without the variable the real ones are tested.
 #include "FaultyPresenter.h"
 #include "FaultyService.h"
-#include "TestSubjects.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,20 +49,13 @@ bool Inject() {
     const std::string_view name = variable;
     for (const auto& entry : kPresenterFaults) {
         if (entry.name == name) {
-            TTestSubjects::SetPresenterFactory(
-                [fault = entry.fault](rtl::IntfPtr<ICalculatorView> view,
-                                      rtl::IntfPtr<ICalculatorService> service) {
-                    return rtl::MakeIntf<ICalculatorPresenter, TFaultyPresenter>(
-                        fault, std::move(view), std::move(service));
-                });
+            InstallPresenterFault(entry.fault);
             return true;
         }
     }
     for (const auto& entry : kServiceFaults) {
         if (entry.name == name) {
-            TTestSubjects::SetServiceFactory([fault = entry.fault] {
-                return rtl::MakeIntf<ICalculatorService, TFaultyService>(fault);
-            });
+            InstallServiceFault(entry.fault);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "FaultyPresenter.h"
 
+#include "TestSubjects.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 
@@ -100,6 +101,14 @@ void TFaultyPresenter::DoCalc() {
         error->SetVisible(true);
         error->SetText(u"Error: " + e.Message());
     }
+}
+
+void InstallPresenterFault(TPresenterFault fault) {
+    TTestSubjects::SetPresenterFactory(
+        [fault](rtl::IntfPtr<ICalculatorView> view, rtl::IntfPtr<ICalculatorService> service) {
+            return rtl::MakeIntf<ICalculatorPresenter, TFaultyPresenter>(fault, std::move(view),
+                                                                         std::move(service));
+        });
 }
 
 } // namespace calvaro

@@ -41,4 +41,7 @@ private:
     rtl::IntfPtr<ICalculatorService> service_;
 };
 
+// Makes the test program's tests run against a presenter with `fault`.
+void InstallPresenterFault(TPresenterFault fault);
+
 } // namespace calvaro

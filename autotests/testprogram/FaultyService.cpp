@@ -1,6 +1,7 @@
 #include "FaultyService.h"
 
 #include "CalculatorServiceU.h"
+#include "TestSubjects.h"
 #include "rtl/Exception.h"
 
 #include <cmath>
@@ -36,6 +37,11 @@ rtl::Extended TFaultyService::DoDiv(rtl::Extended first, rtl::Extended second) {
     if (fault_ == TServiceFault::DivOffByOneUnitInTheLastPlace && quotient != 0)
         return std::nextafter(quotient, std::numeric_limits<rtl::Extended>::infinity());
     return quotient;
+}
+
+void InstallServiceFault(TServiceFault fault) {
+    TTestSubjects::SetServiceFactory(
+        [fault] { return rtl::MakeIntf<ICalculatorService, TFaultyService>(fault); });
 }
 
 } // namespace calvaro

@@ -28,4 +28,7 @@ private:
     TServiceFault fault_;
 };
 
+// Makes the test program's tests run against a service with `fault`.
+void InstallServiceFault(TServiceFault fault);
+
 } // namespace calvaro

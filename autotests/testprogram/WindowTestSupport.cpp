@@ -21,11 +21,5 @@ void UseRealPresenter() {
 }
 
 void UsePresenterThatWritesAResultOnTheErrorPath() {
-    calvaro::TTestSubjects::SetPresenterFactory(
-        [](rtl::IntfPtr<calvaro::ICalculatorView> view,
-           rtl::IntfPtr<calvaro::ICalculatorService> service) {
-            return rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TFaultyPresenter>(
-                calvaro::TPresenterFault::WritesResultOnErrorPath, std::move(view),
-                std::move(service));
-        });
+    calvaro::InstallPresenterFault(calvaro::TPresenterFault::WritesResultOnErrorPath);
 }
