@@ -31,11 +31,5 @@ function(calvaro_add_python_tests)
     if(arg_SKIPPABLE)
       set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped '")
     endif()
-    if(sanitized)
-      # libxkbcommon-x11 copies the X server's atom names, which are not NUL-terminated, with
-      # strndup and their length: correct, but strict string checks read on to a NUL.
-      set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
-    endif()
   endforeach()
 endfunction()
