@@ -1,4 +1,4 @@
-#include "CalculatorServiceMockU.h"
+#include "Test/CalculatorServiceMockU.h"
 
 namespace calvaro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalculatorServiceIntfU.h"
-#include "mock/Mock.h"
+#include "logic/CalculatorServiceIntfU.h"
+#include "testlib/mock/Mock.h"
 
 namespace calvaro {
 

@@ -1,4 +1,4 @@
-#include "CalculatorViewMockU.h"
+#include "Test/CalculatorViewMockU.h"
 
 namespace calvaro {
 

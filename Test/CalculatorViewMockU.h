@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalculatorViewIntfU.h"
-#include "mock/Mock.h"
+#include "logic/CalculatorViewIntfU.h"
+#include "testlib/mock/Mock.h"
 
 namespace calvaro {
 

@@ -1,4 +1,4 @@
-#include "EditIntfMockU.h"
+#include "Test/EditIntfMockU.h"
 
 namespace calvaro {
 

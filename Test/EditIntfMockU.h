@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GUIControlsIntf.h"
-#include "mock/Mock.h"
+#include "logic/GUIControlsIntf.h"
+#include "testlib/mock/Mock.h"
 
 namespace calvaro {
 

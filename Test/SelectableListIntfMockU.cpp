@@ -1,4 +1,4 @@
-#include "SelectableListIntfMockU.h"
+#include "Test/SelectableListIntfMockU.h"
 
 namespace calvaro {
 

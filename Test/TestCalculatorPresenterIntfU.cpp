@@ -1,11 +1,11 @@
-#include "TestCalculatorPresenterIntfU.h"
+#include "Test/TestCalculatorPresenterIntfU.h"
 
-#include "CommonTypes.h"
-#include "TestSubjects.h"
-#include "mock/Currency.h"
+#include "Test/TestSubjects.h"
+#include "logic/CommonTypes.h"
 #include "rtl/Exception.h"
 #include "rtl/Supports.h"
-#include "testkit/TestMethod.h"
+#include "testlib/mock/Currency.h"
+#include "testlib/testkit/TestMethod.h"
 
 namespace calvaro {
 
@@ -127,7 +127,7 @@ void TestICalculatorPresenter::testDoDivWithDivByZeroException() {
         rtl::QueryIntf<IGUIEdit>(FErrorEditMock.get()));
 
     FCalculatorServiceMock->Expects(u"DoDiv").SetException(
-        rtl::ExceptionClass::Of<rtl::EDivByZero>());
+        testkit::ExceptionClass::Of<rtl::EDivByZero>());
 
     FCalculatorPresenter->DoCalc();
     VerifyMocks();

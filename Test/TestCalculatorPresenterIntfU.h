@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CalculatorPresenterIntfU.h"
-#include "CalculatorServiceMockU.h"
-#include "CalculatorViewMockU.h"
-#include "EditIntfMockU.h"
-#include "SelectableListIntfMockU.h"
-#include "mock/Variant.h"
+#include "Test/CalculatorServiceMockU.h"
+#include "Test/CalculatorViewMockU.h"
+#include "Test/EditIntfMockU.h"
+#include "Test/SelectableListIntfMockU.h"
+#include "logic/CalculatorPresenterIntfU.h"
 #include "rtl/IntfPtr.h"
+#include "testlib/mock/Variant.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "TestCalculatorServiceIntfU.h"
+#include "Test/TestCalculatorServiceIntfU.h"
 
-#include "TestSubjects.h"
+#include "Test/TestSubjects.h"
 #include "rtl/Exception.h"
-#include "testkit/Checks.h"
-#include "testkit/TestMethod.h"
+#include "testlib/testkit/Checks.h"
+#include "testlib/testkit/TestMethod.h"
 
 #include <cstdint>
 
@@ -78,7 +78,7 @@ void TestICalculatorService::TestDoDiv() {
     for (const DivRow& row : kDivRows)
         CheckEquals(row.quotient, FCalculatorService->DoDiv(row.first, row.second));
     testkit::CheckException([this] { DivideTenByZero(); },
-                            rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+                            testkit::ExceptionClass::Of<rtl::EZeroDivide>());
 }
 
 void TestICalculatorService::DivideTenByZero() {

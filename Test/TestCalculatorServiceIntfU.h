@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalculatorServiceIntfU.h"
+#include "logic/CalculatorServiceIntfU.h"
 #include "rtl/IntfPtr.h"
 
 #include <gtest/gtest.h>

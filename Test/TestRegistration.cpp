@@ -1,7 +1,7 @@
-#include "TestRegistration.h"
+#include "Test/TestRegistration.h"
 
-#include "TestCalculatorPresenterIntfU.h"
-#include "TestCalculatorServiceIntfU.h"
+#include "Test/TestCalculatorPresenterIntfU.h"
+#include "Test/TestCalculatorServiceIntfU.h"
 
 namespace calvaro {
 

@@ -1,7 +1,7 @@
-#include "TestSubjects.h"
+#include "Test/TestSubjects.h"
 
-#include "CalculatorPresenterU.h"
-#include "CalculatorServiceU.h"
+#include "logic/CalculatorPresenterU.h"
+#include "logic/CalculatorServiceU.h"
 
 #include <utility>
 

@@ -1,16 +1,16 @@
 // The test program: registers the service and the presenter tests and runs them, in the
 // runner window or, in the console build, as a text report. Ends with exit code 0 whatever
 // the results; they are shown by the runner only.
-#include "TestRegistration.h"
+#include "Test/TestRegistration.h"
 
 #include <gtest/gtest.h>
 
 #if CALVARO_TESTS_CONSOLE
-#include "testkit/TextTestRunner.h"
+#include "testlib/testkit/TextTestRunner.h"
 
 #include <iostream>
 #else
-#include "testkit/gui/GUITestRunner.h"
+#include "testlib/runnerwindow/GUITestRunner.h"
 
 #include <QApplication>
 #include <QIcon>

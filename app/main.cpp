@@ -1,6 +1,6 @@
 // The calculator program: one window, exit code 0 when it is closed.
-#include "CalculatorViewU.h"
-#include "CalvaroApplication.h"
+#include "view/widgets/CalculatorViewU.h"
+#include "view/widgets/CalvaroApplication.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

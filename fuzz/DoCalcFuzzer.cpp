@@ -1,10 +1,10 @@
 // The presenter's calculation over a view in memory: arbitrary operator keys and operand
 // texts, the view's state checked after every call against the rules worked out here.
-#include "CalculatorPresenterU.h"
-#include "FuzzText.h"
-#include "IntegerOracle.h"
-#include "MemoryView.h"
-#include "QuotientOracle.h"
+#include "autotests/fakes/MemoryView.h"
+#include "fuzz/FuzzText.h"
+#include "fuzz/IntegerOracle.h"
+#include "fuzz/QuotientOracle.h"
+#include "logic/CalculatorPresenterU.h"
 #include "rtl/Conversions.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "FuzzText.h"
+#include "fuzz/FuzzText.h"
 
 #include <cstdio>
 #include <cstdlib>

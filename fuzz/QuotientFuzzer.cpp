@@ -1,8 +1,8 @@
 // The two-decimal text of a quotient of two 32-bit integers, as the presenter makes it,
 // against exact integer arithmetic.
-#include "FuzzText.h"
-#include "IntegerOracle.h"
-#include "QuotientOracle.h"
+#include "fuzz/FuzzText.h"
+#include "fuzz/IntegerOracle.h"
+#include "fuzz/QuotientOracle.h"
 #include "rtl/Conversions.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "QuotientOracle.h"
+#include "fuzz/QuotientOracle.h"
 
 #include <algorithm>
 

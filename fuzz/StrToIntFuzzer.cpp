@@ -1,6 +1,6 @@
 // The strict text-to-integer conversion against a character-by-character reading of its rules.
-#include "FuzzText.h"
-#include "IntegerOracle.h"
+#include "fuzz/FuzzText.h"
+#include "fuzz/IntegerOracle.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 

@@ -1,6 +1,6 @@
-#include "CalculatorPresenterU.h"
+#include "logic/CalculatorPresenterU.h"
 
-#include "CalculatorServiceU.h"
+#include "logic/CalculatorServiceU.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 

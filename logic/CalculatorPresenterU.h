@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculatorPresenterIntfU.h"
-#include "CalculatorServiceIntfU.h"
-#include "CalculatorViewIntfU.h"
+#include "logic/CalculatorPresenterIntfU.h"
+#include "logic/CalculatorServiceIntfU.h"
+#include "logic/CalculatorViewIntfU.h"
 #include "rtl/InterfacedObject.h"
 #include "rtl/IntfPtr.h"
 

@@ -1,4 +1,4 @@
-#include "CalculatorServiceU.h"
+#include "logic/CalculatorServiceU.h"
 
 #include "rtl/Exception.h"
 

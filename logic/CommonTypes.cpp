@@ -1,4 +1,4 @@
-#include "CommonTypes.h"
+#include "logic/CommonTypes.h"
 
 namespace calvaro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommonTypes.h"
+#include "logic/CommonTypes.h"
 #include "rtl/Extended.h"
 #include "rtl/IntfPtr.h"
 

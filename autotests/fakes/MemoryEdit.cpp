@@ -1,4 +1,4 @@
-#include "MemoryEdit.h"
+#include "autotests/fakes/MemoryEdit.h"
 
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"

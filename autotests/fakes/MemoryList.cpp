@@ -1,4 +1,4 @@
-#include "MemoryList.h"
+#include "autotests/fakes/MemoryList.h"
 
 #include "rtl/Exception.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUIControlsIntf.h"
+#include "logic/GUIControlsIntf.h"
 #include "rtl/InterfacedObject.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MemoryView.h"
+#include "autotests/fakes/MemoryView.h"
 
 namespace calvaro::fakes {
 

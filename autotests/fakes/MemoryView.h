@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculatorViewIntfU.h"
-#include "MemoryEdit.h"
-#include "MemoryList.h"
+#include "autotests/fakes/MemoryEdit.h"
+#include "autotests/fakes/MemoryList.h"
+#include "logic/CalculatorViewIntfU.h"
 #include "rtl/NoRefCountObject.h"
 
 namespace calvaro::fakes {

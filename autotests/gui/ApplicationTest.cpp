@@ -1,6 +1,6 @@
-#include "CalvaroApplication.h"
-#include "GuiTestSupport.h"
+#include "autotests/gui/GuiTestSupport.h"
 #include "rtl/Exception.h"
+#include "view/widgets/CalvaroApplication.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "CalculatorViewU.h"
-#include "CalculatorWindowFixture.h"
-#include "CalvaroApplication.h"
-#include "GuiTestSupport.h"
+#include "autotests/gui/CalculatorWindowFixture.h"
+#include "autotests/gui/GuiTestSupport.h"
+#include "view/widgets/CalculatorViewU.h"
+#include "view/widgets/CalvaroApplication.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "EditIntf.h"
 #include "rtl/Exception.h"
+#include "view/widgets/EditIntf.h"
 
 #include <QLineEdit>
 #include <QWidget>

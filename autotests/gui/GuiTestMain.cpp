@@ -1,7 +1,7 @@
 // One application object for every test, on the offscreen platform unless told otherwise,
 // and a full stop as the decimal separator.
-#include "CalvaroApplication.h"
 #include "rtl/Conversions.h"
+#include "view/widgets/CalvaroApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GuiTestSupport.h"
+#include "autotests/gui/GuiTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "GuiTestSupport.h"
-#include "SelectableListIntf.h"
+#include "autotests/gui/GuiTestSupport.h"
 #include "rtl/Exception.h"
+#include "view/widgets/SelectableListIntf.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

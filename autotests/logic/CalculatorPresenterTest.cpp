@@ -1,7 +1,7 @@
-#include "CalculatorPresenterU.h"
-#include "CalculatorServiceU.h"
-#include "MemoryView.h"
-#include "ScopedDecimalSeparator.h"
+#include "autotests/fakes/MemoryView.h"
+#include "autotests/fakes/ScopedDecimalSeparator.h"
+#include "logic/CalculatorPresenterU.h"
+#include "logic/CalculatorServiceU.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 

@@ -1,6 +1,7 @@
-#include "CalculatorServiceU.h"
+#include "logic/CalculatorServiceU.h"
 #include "rtl/Exception.h"
 #include "rtl/IntfPtr.h"
+#include "testlib/testkit/ExceptionClass.h"
 
 #include <cmath>
 #include <cstdint>
@@ -89,7 +90,7 @@ TEST_F(CalculatorService, RaisesAZeroDivideThatTheMathFamilyCatches) {
     try {
         service->DoDiv(1, 0);
     } catch (const rtl::Exception& e) {
-        EXPECT_FALSE(rtl::ExceptionClass::Of<rtl::EDivByZero>().IsInstance(e))
+        EXPECT_FALSE(testkit::ExceptionClass::Of<rtl::EDivByZero>().IsInstance(e))
             << "whole-number division by zero is another class";
     }
 }

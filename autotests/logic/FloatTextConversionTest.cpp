@@ -1,4 +1,4 @@
-#include "ScopedDecimalSeparator.h"
+#include "autotests/fakes/ScopedDecimalSeparator.h"
 #include "rtl/Conversions.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "CalculatorPresenterU.h"
-#include "CalculatorServiceU.h"
-#include "CommonTypes.h"
-#include "MemoryView.h"
+#include "autotests/fakes/MemoryView.h"
+#include "logic/CalculatorPresenterU.h"
+#include "logic/CalculatorServiceU.h"
+#include "logic/CommonTypes.h"
 #include "rtl/Supports.h"
 
 #include <gtest/gtest.h>

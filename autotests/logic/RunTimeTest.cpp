@@ -1,11 +1,12 @@
-#include "CalculatorPresenterIntfU.h"
-#include "CalculatorServiceIntfU.h"
-#include "CalculatorViewIntfU.h"
-#include "CommonTypes.h"
-#include "GUIControlsIntf.h"
+#include "logic/CalculatorPresenterIntfU.h"
+#include "logic/CalculatorServiceIntfU.h"
+#include "logic/CalculatorViewIntfU.h"
+#include "logic/CommonTypes.h"
+#include "logic/GUIControlsIntf.h"
 #include "rtl/Exception.h"
 #include "rtl/Guid.h"
 #include "rtl/Utf.h"
+#include "testlib/testkit/ExceptionClass.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -89,20 +90,20 @@ TEST(ExceptionFamily, CarriesItsMessageInBothEncodings) {
 }
 
 TEST(ExceptionFamily, KnowsItsClassesAndTheirAncestry) {
-    const auto zeroDivide = rtl::ExceptionClass::Of<rtl::EZeroDivide>();
-    const auto mathError = rtl::ExceptionClass::Of<rtl::EMathError>();
-    const auto divByZero = rtl::ExceptionClass::Of<rtl::EDivByZero>();
+    const auto zeroDivide = testkit::ExceptionClass::Of<rtl::EZeroDivide>();
+    const auto mathError = testkit::ExceptionClass::Of<rtl::EMathError>();
+    const auto divByZero = testkit::ExceptionClass::Of<rtl::EDivByZero>();
 
     const rtl::EZeroDivide floating(u"Div by 0");
     EXPECT_TRUE(zeroDivide.IsInstance(floating));
     EXPECT_TRUE(mathError.IsInstance(floating));
-    EXPECT_TRUE(rtl::ExceptionClass::Of<rtl::EExternal>().IsInstance(floating));
-    EXPECT_TRUE(rtl::ExceptionClass::Of<rtl::Exception>().IsInstance(floating));
+    EXPECT_TRUE(testkit::ExceptionClass::Of<rtl::EExternal>().IsInstance(floating));
+    EXPECT_TRUE(testkit::ExceptionClass::Of<rtl::Exception>().IsInstance(floating));
     EXPECT_FALSE(divByZero.IsInstance(floating));
     EXPECT_FALSE(zeroDivide.IsInstance(rtl::EMathError(u"")));
     EXPECT_EQ(floating.ClassName(), u"EZeroDivide");
     EXPECT_EQ(rtl::EConvertError(u"").ClassName(), u"EConvertError");
-    EXPECT_TRUE(zeroDivide == rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+    EXPECT_TRUE(zeroDivide == testkit::ExceptionClass::Of<rtl::EZeroDivide>());
     EXPECT_FALSE(zeroDivide == divByZero);
 
     try {

@@ -1,7 +1,7 @@
-#include "mock/MockCalls.h"
+#include "testlib/mock/MockCalls.h"
 
-#include "mock/MockExceptions.h"
 #include "rtl/Exception.h"
+#include "testlib/mock/MockExceptions.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -178,7 +178,7 @@ TEST(MockCalls, AnExpectedCallWithoutAResultHasNoResultEither) {
 
 TEST(MockCalls, RaisesANewExceptionOfTheClassSetWithAnEmptyMessage) {
     TMockCalls calls;
-    calls.Expects(u"DoDiv").SetException(rtl::ExceptionClass::Of<rtl::EDivByZero>());
+    calls.Expects(u"DoDiv").SetException(testkit::ExceptionClass::Of<rtl::EDivByZero>());
     try {
         calls.AddCall(u"DoDiv");
         FAIL() << "nothing raised";
@@ -205,7 +205,7 @@ TEST(MockCalls, VerificationErrorsBelongToTheFamilyThePresenterCatches) {
         calls.Verify(u"Operand");
         FAIL();
     } catch (const rtl::Exception& e) {
-        EXPECT_TRUE(rtl::ExceptionClass::Of<EMockException>().IsInstance(e));
+        EXPECT_TRUE(testkit::ExceptionClass::Of<EMockException>().IsInstance(e));
         EXPECT_EQ(e.ClassName(), u"EMockVerifyException");
     }
 }

@@ -1,12 +1,12 @@
-#include "CalculatorServiceMockU.h"
-#include "CalculatorViewMockU.h"
-#include "CommonTypes.h"
-#include "EditIntfMockU.h"
-#include "SelectableListIntfMockU.h"
-#include "mock/MockExceptions.h"
+#include "Test/CalculatorServiceMockU.h"
+#include "Test/CalculatorViewMockU.h"
+#include "Test/EditIntfMockU.h"
+#include "Test/SelectableListIntfMockU.h"
+#include "logic/CommonTypes.h"
 #include "rtl/Exception.h"
 #include "rtl/Supports.h"
 #include "rtl/Utf.h"
+#include "testlib/mock/MockExceptions.h"
 
 #include <functional>
 #include <gtest/gtest.h>

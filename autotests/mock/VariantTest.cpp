@@ -1,7 +1,7 @@
-#include "mock/Variant.h"
+#include "testlib/mock/Variant.h"
 
-#include "mock/MockExceptions.h"
 #include "rtl/Exception.h"
+#include "testlib/mock/MockExceptions.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Operand texts that a user can paste: a megabyte long, with control characters, unpaired
 // surrogates, direction marks, and look-alikes of digits, signs and blanks.
-#include "CalculatorPresenterU.h"
-#include "ErrorMessages.h"
-#include "MemoryView.h"
-#include "ScopedDecimalSeparator.h"
+#include "autotests/fakes/ErrorMessages.h"
+#include "autotests/fakes/MemoryView.h"
+#include "autotests/fakes/ScopedDecimalSeparator.h"
+#include "logic/CalculatorPresenterU.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

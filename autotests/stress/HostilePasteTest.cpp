@@ -1,7 +1,7 @@
 // What a user can paste into the real window's operand boxes: a megabyte of text, control
 // characters, unpaired surrogates, direction marks.
-#include "ErrorMessages.h"
-#include "WindowUnderStress.h"
+#include "autotests/fakes/ErrorMessages.h"
+#include "autotests/stress/WindowUnderStress.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

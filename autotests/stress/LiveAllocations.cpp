@@ -1,4 +1,4 @@
-#include "LiveAllocations.h"
+#include "autotests/stress/LiveAllocations.h"
 
 #include <atomic>
 #include <cstdlib>

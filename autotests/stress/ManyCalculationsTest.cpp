@@ -1,10 +1,10 @@
 // A thousand calculations in a row, successes and failures mixed: each shows the right
 // result or message, and the memory in use does not grow across them.
-#include "CalculatorPresenterU.h"
-#include "ErrorMessages.h"
-#include "LiveAllocations.h"
-#include "MemoryView.h"
-#include "ScopedDecimalSeparator.h"
+#include "autotests/fakes/ErrorMessages.h"
+#include "autotests/fakes/MemoryView.h"
+#include "autotests/fakes/ScopedDecimalSeparator.h"
+#include "autotests/stress/LiveAllocations.h"
+#include "logic/CalculatorPresenterU.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A thousand clicks in a row on the real window, successes and failures mixed: each shows
 // the right outcome, the window still answers, and the memory in use does not grow.
-#include "LiveAllocations.h"
-#include "WindowUnderStress.h"
+#include "autotests/stress/LiveAllocations.h"
+#include "autotests/stress/WindowUnderStress.h"
 
 #include <QLineEdit>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "WindowUnderStress.h"
+#include "autotests/stress/WindowUnderStress.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalculatorViewU.h"
-#include "CalculatorWindowFixture.h"
+#include "autotests/gui/CalculatorWindowFixture.h"
+#include "view/widgets/CalculatorViewU.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "testkit/Checks.h"
+#include "testlib/testkit/Checks.h"
 
 #include "rtl/Exception.h"
 
@@ -51,7 +51,7 @@ void PrintTo(const CheckCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-void Raise(const rtl::ExceptionClass& c) {
+void Raise(const testkit::ExceptionClass& c) {
     c.Raise(u"raised");
 }
 
@@ -68,35 +68,36 @@ const CheckCase kCheckCases[] = {
      "expected: <0.333333333333333333342> but was: <0>"},
     {"the class raised",
      [] {
-         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::EZeroDivide>()); },
-                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::EZeroDivide>()); },
+                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
      },
      ""},
     {"a class derived from the one expected",
      [] {
-         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::EZeroDivide>()); },
-                        rtl::ExceptionClass::Of<rtl::EMathError>());
+         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::EZeroDivide>()); },
+                        testkit::ExceptionClass::Of<rtl::EMathError>());
      },
      ""},
     {"another class of the family",
      [] {
-         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::EDivByZero>()); },
-                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::EDivByZero>()); },
+                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
      },
      "expected: <EZeroDivide> but was: <EDivByZero>"},
     {"a base class of the one expected",
      [] {
-         CheckException([] { Raise(rtl::ExceptionClass::Of<rtl::Exception>()); },
-                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::Exception>()); },
+                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
      },
      "expected: <EZeroDivide> but was: <Exception>"},
     {"an exception outside the family",
      [] {
          CheckException([] { throw std::runtime_error("x"); },
-                        rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
      },
      "expected: <EZeroDivide> but was: <std::runtime_error>"},
-    {"nothing raised", [] { CheckException([] {}, rtl::ExceptionClass::Of<rtl::EZeroDivide>()); },
+    {"nothing raised",
+     [] { CheckException([] {}, testkit::ExceptionClass::Of<rtl::EZeroDivide>()); },
      "expected: <EZeroDivide> but was: <nothing>"},
 };
 
@@ -115,13 +116,13 @@ TEST(Checks, EachCountsAsACheckExecuted) {
     testkit::ResetChecksExecuted();
     RunCheck([] { CheckEquals(1, 1); });
     RunCheck([] { CheckEquals(1, 2); });
-    RunCheck([] { CheckException([] {}, rtl::ExceptionClass::Of<rtl::Exception>()); });
+    RunCheck([] { CheckException([] {}, testkit::ExceptionClass::Of<rtl::Exception>()); });
     EXPECT_EQ(testkit::ChecksExecuted(), 3);
 }
 
 TEST(Checks, AFailedCheckInsideTheRaisingProcedureIsReportedAsItself) {
     const Outcome outcome = RunCheck([] {
-        CheckException([] { CheckEquals(0, 1); }, rtl::ExceptionClass::Of<rtl::EZeroDivide>());
+        CheckException([] { CheckEquals(0, 1); }, testkit::ExceptionClass::Of<rtl::EZeroDivide>());
     });
     EXPECT_EQ(outcome.failure, "expected: <0> but was: <1>");
 }

@@ -1,8 +1,8 @@
 // Built only into the test program that proves the tests catch faults: before main runs,
 // puts the faulty presenter or service named by CALVARO_INJECTED_FAULT in place of the
 // real one. Without the variable the real ones are tested.
-#include "FaultyPresenter.h"
-#include "FaultyService.h"
+#include "autotests/testprogram/FaultyPresenter.h"
+#include "autotests/testprogram/FaultyService.h"
 
 #include <cstdio>
 #include <cstdlib>

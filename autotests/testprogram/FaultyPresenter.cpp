@@ -1,6 +1,6 @@
-#include "FaultyPresenter.h"
+#include "autotests/testprogram/FaultyPresenter.h"
 
-#include "TestSubjects.h"
+#include "Test/TestSubjects.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 

@@ -1,7 +1,7 @@
-#include "FaultyService.h"
+#include "autotests/testprogram/FaultyService.h"
 
-#include "CalculatorServiceU.h"
-#include "TestSubjects.h"
+#include "Test/TestSubjects.h"
+#include "logic/CalculatorServiceU.h"
 #include "rtl/Exception.h"
 
 #include <cmath>

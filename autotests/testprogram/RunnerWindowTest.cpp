@@ -1,7 +1,7 @@
 // The runner window in-process, offscreen: what it lists, runs and counts, the no-checks
 // option, failures told from errors, and the settings it keeps.
-#include "WindowTestSupport.h"
-#include "testkit/gui/GUITestRunner.h"
+#include "autotests/testprogram/WindowTestSupport.h"
+#include "testlib/runnerwindow/GUITestRunner.h"
 
 #include <QCheckBox>
 #include <QLabel>

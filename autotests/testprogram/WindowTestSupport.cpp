@@ -1,8 +1,8 @@
-#include "WindowTestSupport.h"
+#include "autotests/testprogram/WindowTestSupport.h"
 
-#include "FaultyPresenter.h"
-#include "TestRegistration.h"
-#include "TestSubjects.h"
+#include "Test/TestRegistration.h"
+#include "Test/TestSubjects.h"
+#include "autotests/testprogram/FaultyPresenter.h"
 
 #include <gtest/gtest.h>
 

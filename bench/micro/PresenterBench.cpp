@@ -1,5 +1,5 @@
-#include "CalculatorPresenterU.h"
-#include "MemoryView.h"
+#include "autotests/fakes/MemoryView.h"
+#include "logic/CalculatorPresenterU.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,0 +1,4 @@
+#include "testonly/TestOnly.h"
+int TestOnly() {
+    return 2;
+}

@@ -1,0 +1,108 @@
+# How a library of ours is declared, and the two rules of the layout that the build enforces:
+#   - a header is included by its path from the top of the tree ("logic/CommonTypes.h"), and
+#     only code that links the library of that folder can include it;
+#   - a target that ships never links a test-only one.
+
+# The warning flags of every target of ours. Warnings become errors through
+# CMAKE_COMPILE_WARNING_AS_ERROR, which the presets set.
+add_library(calvaro_warnings INTERFACE)
+add_library(Calvaro::warnings ALIAS calvaro_warnings)
+target_compile_options(calvaro_warnings INTERFACE
+  $<IF:$<CXX_COMPILER_ID:MSVC>,/W4 /permissive-,-Wall -Wextra -Wpedantic>)
+
+# calvaro_add_library(<name> [STATIC|OBJECT] [TEST_ONLY] SOURCES <file>...)
+# Declares the library of the current folder. <name> is calvaro_ and the folder's path from
+# the top with / as _ (calvaro_testlib_mock for testlib/mock), in lower case, optionally followed by _<part>;
+# Calvaro::<name without calvaro_> is its alias. Its include root holds the folder under its
+# own path and nothing else, so linking it makes "<folder>/<header>" includable. TEST_ONLY
+# marks it as a test library, which no shipped target may link.
+function(calvaro_add_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;TEST_ONLY" "" "SOURCES")
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" expected "calvaro_${folder}")
+  string(TOLOWER ${expected} expected)
+  if(NOT name STREQUAL expected AND NOT name MATCHES "^${expected}_[a-z0-9_]+$")
+    message(FATAL_ERROR "The library of ${folder}/ is named ${expected} or ${expected}_<part>, "
+                        "not ${name}")
+  endif()
+
+  set(kind STATIC)
+  if(arg_OBJECT)
+    set(kind OBJECT)
+  endif()
+  add_library(${name} ${kind} ${arg_SOURCES})
+  string(REGEX REPLACE "^calvaro_" "" alias ${name})
+  add_library(Calvaro::${alias} ALIAS ${name})
+
+  # <build>/include/<name>/<folder> -> <source>/<folder>: the one folder this target exports.
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
+
+  set_target_properties(${name} PROPERTIES CALVARO_TEST_ONLY ${arg_TEST_ONLY})
+  set_property(GLOBAL APPEND PROPERTY CALVARO_LIBRARIES ${name})
+endfunction()
+
+# calvaro_mark_shipped(<target>...): programs that users get; checked like shipped libraries.
+function(calvaro_mark_shipped)
+  set_property(GLOBAL APPEND PROPERTY CALVARO_SHIPPED_PROGRAMS ${ARGN})
+endfunction()
+
+# The libraries of ours that <target> links, directly or through other libraries of ours.
+function(_calvaro_linked_closure target out)
+  get_property(ours GLOBAL PROPERTY CALVARO_LIBRARIES)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(NOT TARGET ${current})
+      continue()
+    endif()
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      set(current ${aliased})
+    endif()
+    if(current IN_LIST seen OR (NOT current STREQUAL target AND NOT current IN_LIST ours))
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    set(links "")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(value ${current} ${property})
+      if(value)
+        list(APPEND links ${value})
+      endif()
+    endforeach()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND queue ${link})
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a shipped library or program links a test-only library.
+function(calvaro_check_layout)
+  get_property(libraries GLOBAL PROPERTY CALVARO_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY CALVARO_SHIPPED_PROGRAMS)
+  set(shipped ${programs})
+  foreach(library IN LISTS libraries)
+    get_target_property(test_only ${library} CALVARO_TEST_ONLY)
+    if(NOT test_only)
+      list(APPEND shipped ${library})
+    endif()
+  endforeach()
+  foreach(target IN LISTS shipped)
+    _calvaro_linked_closure(${target} closure)
+    foreach(linked IN LISTS closure)
+      get_target_property(test_only ${linked} CALVARO_TEST_ONLY)
+      if(test_only)
+        message(FATAL_ERROR "${target} ships but links the test-only library ${linked}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

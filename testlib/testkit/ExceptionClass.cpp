@@ -1,0 +1,12 @@
+#include "testlib/testkit/ExceptionClass.h"
+
+#include <cstdlib>
+
+namespace testkit {
+
+void ExceptionClass::Raise(std::u16string message) const {
+    raise_(std::move(message));
+    std::abort(); // raise_ always throws
+}
+
+} // namespace testkit

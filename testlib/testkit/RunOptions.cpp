@@ -1,0 +1,17 @@
+#include "testlib/testkit/RunOptions.h"
+
+namespace testkit {
+
+namespace {
+bool failsOnNoChecksExecuted = false;
+} // namespace
+
+bool TRunOptions::FailsOnNoChecksExecuted() noexcept {
+    return failsOnNoChecksExecuted;
+}
+
+void TRunOptions::SetFailsOnNoChecksExecuted(bool on) noexcept {
+    failsOnNoChecksExecuted = on;
+}
+
+} // namespace testkit
