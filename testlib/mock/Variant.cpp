@@ -14,8 +14,9 @@ namespace mock {
 
 namespace {
 
-// One lambda for each alternative that converts; a generic one takes every other, since any
-// alternative that needs a conversion to reach a typed lambda matches the generic one better.
+// A visitor from lambdas: one for each alternative that converts, a generic one for the rest.
+// An alternative that would need a conversion to reach a typed lambda (a boolean to a whole
+// number, say) matches the generic one better, so it cannot slip into the wrong lambda.
 template <class... Lambdas> struct Overloaded : Lambdas... { using Lambdas::operator()...; };
 
 constexpr const char16_t* kKindNames[] = {u"Null",   u"Text",     u"Integer",  u"Boolean",
