@@ -1,7 +1,8 @@
 #include "autotests/fakes/MemoryEdit.h"
 
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/FloatParsing.h"
+#include "rtl/IntegerText.h"
 
 namespace calvaro::fakes {
 

@@ -1,4 +1,5 @@
-#include "rtl/Conversions.h"
+#include "rtl/FixedPointText.h"
+#include "rtl/IntegerText.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>

@@ -1,7 +1,8 @@
 #include "view/widgets/EditIntf.h"
 
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/FloatParsing.h"
+#include "rtl/IntegerText.h"
 
 #include <QLineEdit>
 

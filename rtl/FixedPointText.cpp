@@ -1,36 +1,18 @@
-#include "rtl/Conversions.h"
-
-#include "rtl/Exception.h"
-#include "rtl/Utf.h"
+#include "rtl/FixedPointText.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <langinfo.h>
 #include <limits>
-#include <locale.h>
 #include <string>
-#include <system_error>
 
 namespace rtl {
 
 namespace {
-
-constexpr std::uint32_t kNoDigit = 0xFF;
-
-constexpr std::uint32_t HexValue(char16_t c) noexcept {
-    if (c >= u'0' && c <= u'9')
-        return static_cast<std::uint32_t>(c - u'0');
-    if (c >= u'A' && c <= u'F')
-        return static_cast<std::uint32_t>(c - u'A' + 10);
-    if (c >= u'a' && c <= u'f')
-        return static_cast<std::uint32_t>(c - u'a' + 10);
-    return kNoDigit;
-}
 
 // ---- exact decimal expansion of a long double ------------------------------------------
 
@@ -238,163 +220,7 @@ void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointA
     }
 }
 
-// ---- the user's decimal separator --------------------------------------------------------
-
-std::atomic<char16_t> g_override{0};
-
 } // namespace
-
-// ---- text to numbers --------------------------------------------------------------------
-
-namespace {
-
-// The strict rules, inlined into both entry points so that the raising one keeps the cheap
-// frame of the non-raising one.
-[[gnu::always_inline]] inline bool ParseInteger(std::u16string_view text,
-                                                std::int32_t& value) noexcept {
-    const char16_t* p = text.data();
-    const char16_t* const end = p + text.size();
-    while (p != end && *p == u' ')
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
-        ++p;
-    }
-    if (p == end)
-        return false;
-
-    bool hex = false;
-    if (*p == u'$' || *p == u'x' || *p == u'X') {
-        hex = true;
-        ++p;
-    } else if (*p == u'0' && end - p >= 2 && (p[1] == u'x' || p[1] == u'X')) {
-        hex = true;
-        p += 2;
-    }
-    if (p == end)
-        return false;
-
-    if (hex) {
-        // Leading zeros do not count towards the 32 bits, eight digits at most do.
-        while (p != end && *p == u'0')
-            ++p;
-        if (end - p > 8)
-            return false;
-        std::uint32_t pattern = 0;
-        for (; p != end; ++p) {
-            const std::uint32_t digit = HexValue(*p);
-            if (digit == kNoDigit)
-                return false;
-            pattern = pattern * 16 + digit;
-        }
-        value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
-        return true;
-    }
-
-    // Past the leading zeros a valid number has at most ten digits and nothing after them,
-    // so a longer rest fails at once and a shorter one cannot overflow 64 bits.
-    while (p != end && *p == u'0')
-        ++p;
-    if (end - p > 10)
-        return false;
-    std::uint64_t magnitude = 0;
-    for (; p != end; ++p) {
-        const std::uint32_t digit = static_cast<std::uint32_t>(*p) - u'0';
-        if (digit > 9)
-            return false;
-        magnitude = magnitude * 10 + digit;
-    }
-    if (magnitude > 2147483648u)
-        return false;
-    if (!negative && magnitude > 2147483647u)
-        return false;
-    const auto pattern = static_cast<std::uint32_t>(magnitude);
-    value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
-    return true;
-}
-
-[[noreturn, gnu::cold, gnu::noinline]] void RaiseNotAnInteger(std::u16string_view text) {
-    std::u16string message;
-    message.reserve(text.size() + 34);
-    message.append(u"''").append(text).append(u"'' is not a valid integer value");
-    throw EConvertError(std::move(message));
-}
-
-} // namespace
-
-bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept {
-    return ParseInteger(text, value);
-}
-
-std::int32_t StrToInt(std::u16string_view text) {
-    std::int32_t value = 0;
-    if (!ParseInteger(text, value)) [[unlikely]]
-        RaiseNotAnInteger(text);
-    return value;
-}
-
-bool TryStrToFloat(std::u16string_view text, Extended& value) noexcept {
-    const char16_t separator = DecimalSeparator();
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-
-    try {
-        std::string ascii; // the number in the spelling that from_chars reads
-        ascii.reserve(text.size() - i);
-        std::size_t mantissaDigits = 0;
-        bool point = false;
-        for (; i < text.size(); ++i) {
-            const char16_t c = text[i];
-            if (c >= u'0' && c <= u'9') {
-                ascii += static_cast<char>(c);
-                ++mantissaDigits;
-            } else if (c == separator && !point) {
-                ascii += '.';
-                point = true;
-            } else {
-                break;
-            }
-        }
-        if (mantissaDigits == 0)
-            return false;
-        if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-            ascii += 'e';
-            ++i;
-            if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-                ascii += static_cast<char>(text[i++]);
-            std::size_t exponentDigits = 0;
-            for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++exponentDigits)
-                ascii += static_cast<char>(text[i]);
-            if (exponentDigits == 0)
-                return false;
-        }
-        if (i != text.size())
-            return false;
-
-        Extended parsed = 0;
-        const auto [end, error] =
-            std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
-        if (error != std::errc{} || end != ascii.data() + ascii.size())
-            return false;
-        value = negative ? -parsed : parsed;
-        return true;
-    } catch (...) { // out of memory for the copy: not a number we can read
-        return false;
-    }
-}
-
-// ---- numbers to text --------------------------------------------------------------------
-
-std::u16string IntToStr(std::int32_t value) {
-    char buffer[12];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::u16string(buffer, end);
-}
 
 std::u16string FloatToStrFixed(Extended value, int precision, int digits,
                                char16_t decimalSeparator) {
@@ -455,40 +281,6 @@ std::u16string FloatToStrFixed(Extended value, int precision, int digits,
         }
     }
     return out;
-}
-
-// ---- the decimal separator ----------------------------------------------------------------
-
-char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
-    // A locale object of its own: the program's C locale stays as it is.
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0))
-        return u'.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const char* codeset = nl_langinfo_l(CODESET, locale);
-    char16_t separator = 0;
-    if (radix != nullptr) {
-        const std::u16string units = Utf8ToUtf16(radix);
-        if (units.size() == 1 && units[0] != u'\uFFFD') // one code unit, not malformed
-            separator = units[0];
-    }
-    // Outside ASCII the bytes mean something only in UTF-8.
-    if (separator >= 0x80 && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0))
-        separator = 0;
-    freelocale(locale);
-    return separator != 0 ? separator : u'.';
-}
-
-char16_t DecimalSeparator() noexcept {
-    const char16_t chosen = g_override.load(std::memory_order_relaxed);
-    if (chosen != 0)
-        return chosen;
-    static const char16_t fromLocale = LocaleDecimalSeparator("");
-    return fromLocale;
-}
-
-void SetDecimalSeparator(char16_t separator) noexcept {
-    g_override.store(separator, std::memory_order_relaxed);
 }
 
 } // namespace rtl
