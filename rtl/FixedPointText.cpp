@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -105,61 +104,6 @@ private:
 
 constexpr int kExactDigits = 18;
 
-__extension__ typedef unsigned __int128 Uint128;
-
-// The first `wanted` digits of mantissa * 2^binaryExponent in 128-bit fixed point, for
-// values whose fraction has at most 124 bits and whose integer part fits in 64 bits (every
-// quotient of two 32-bit integers does); false for any other value.
-bool FastLeadingDigits(std::uint64_t mantissa, int binaryExponent, char* out, int wanted,
-                       bool& sticky, int& pointAt) noexcept {
-    std::uint64_t integer = 0;
-    Uint128 fraction = 0;
-    int fractionBits = 0;
-    if (binaryExponent >= 0) {
-        if (binaryExponent > std::countl_zero(mantissa))
-            return false;
-        integer = mantissa << binaryExponent;
-    } else {
-        fractionBits = -binaryExponent;
-        if (fractionBits > 124)
-            return false;
-        integer = fractionBits >= 64 ? 0 : mantissa >> fractionBits;
-        fraction = fractionBits >= 64
-                       ? Uint128{mantissa}
-                       : Uint128{mantissa & ((std::uint64_t{1} << fractionBits) - 1)};
-    }
-
-    int written = 0;
-    sticky = false;
-    pointAt = 0;
-    if (integer != 0) {
-        char buffer[20];
-        const char* const end = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
-        pointAt = static_cast<int>(end - buffer);
-        for (const char* c = buffer; c != end; ++c) {
-            if (written < wanted)
-                out[written++] = *c;
-            else if (*c != '0')
-                sticky = true;
-        }
-    }
-    const Uint128 mask = (Uint128{1} << fractionBits) - 1;
-    while (written < wanted && fraction != 0) {
-        fraction *= 10; // below 2^128: the fraction has at most 124 bits
-        const char digit = static_cast<char>('0' + static_cast<int>(fraction >> fractionBits));
-        fraction &= mask;
-        if (written == 0 && digit == '0') {
-            --pointAt; // a leading zero of a value below one
-            continue;
-        }
-        out[written++] = digit;
-    }
-    for (; written < wanted; ++written)
-        out[written] = '0';
-    sticky = sticky || fraction != 0;
-    return true;
-}
-
 // Adds one unit in the last place of a string of decimal digits. True when the carry runs
 // out of it: every digit was 9 and is now 0, and the caller puts the leading 1.
 bool RoundUp(char* digits, int count) noexcept {
@@ -195,21 +139,20 @@ void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointA
     mantissa >>= trailingZeros;
     binaryExponent += trailingZeros;
 
+    // One exact path for every value: a 128-bit shortcut for quotients saved 20 to 40 ns of
+    // 100 to 150 a call and 5% of the quotient fuzzer's runs, too little for a second path.
+    // For a negative exponent: mantissa * 2^-k == mantissa * 5^k / 10^k.
+    BigDecimal number(mantissa);
+    int scale = 0;
+    if (binaryExponent >= 0) {
+        number.MulPow2(binaryExponent);
+    } else {
+        scale = -binaryExponent;
+        number.MulPow5(scale);
+    }
     char expansion[kExactDigits + 1];
     bool sticky = false;
-    if (!FastLeadingDigits(mantissa, binaryExponent, expansion, kExactDigits + 1, sticky,
-                           pointAt)) {
-        // For a negative exponent: mantissa * 2^-k == mantissa * 5^k / 10^k.
-        BigDecimal number(mantissa);
-        int scale = 0;
-        if (binaryExponent >= 0) {
-            number.MulPow2(binaryExponent);
-        } else {
-            scale = -binaryExponent;
-            number.MulPow5(scale);
-        }
-        pointAt = number.LeadingDigits(expansion, kExactDigits + 1, sticky) - scale;
-    }
+    pointAt = number.LeadingDigits(expansion, kExactDigits + 1, sticky) - scale;
 
     const char next = expansion[kExactDigits];
     const bool odd = (expansion[kExactDigits - 1] - '0') % 2 != 0;
