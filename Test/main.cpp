@@ -38,9 +38,6 @@ int main(int /*argc*/, char** argv) {
 #if CALVARO_TESTS_CONSOLE
     testkit::TTextTestRunner::RunRegisteredTests(std::cout);
 #else
-    // The window shows the results; GoogleTest's console output would only repeat them.
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
     // The runner window's own settings: its option, the check boxes and its size.
     QSettings settings(QStringLiteral("Calvaro"), QStringLiteral("CalvaroTests"));
     testkit::TGUITestRunner runner(settings);
