@@ -130,6 +130,14 @@ const ComposeCase kComposeCases[] = {
     {"crashed after much output", false, Signalled(6, "SIGABRT", "Aborted"), "1\n2\n3\n4\n5\n6\n7",
      TTestOutcome::Status::Error, "SIGABRT",
      "Aborted\nlast words on standard error:\n| 3\n| 4\n| 5\n| 6\n| 7", "the test"},
+    // A sanitizer's report: the words above its stack trace.
+    {"sanitizer report", false, Exited(1),
+     "f.cpp:5:3: runtime error: member access within null pointer\n    #0 0x55 in f() f.cpp:5\n"
+     "    #1 0x56 in main\n",
+     TTestOutcome::Status::Error, "",
+     "the test process ended with exit code 1 before the test ended\n"
+     "last words on standard error:\n| f.cpp:5:3: runtime error: member access within null pointer",
+     "the test"},
     // A leak found at exit, after a passed test, still makes it an error.
     {"exit code after the test", true, Exited(23), "SUMMARY: leak\n", TTestOutcome::Status::Error,
      "",

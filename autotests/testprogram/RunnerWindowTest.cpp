@@ -195,9 +195,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("timeLimit");
 #if defined(__SANITIZE_ADDRESS__)
-        // AddressSanitizer reports the null dereference itself, then aborts.
+        // UndefinedBehaviorSanitizer finds the null access first and ends the process.
         QTest::newRow("crashes-on-calc") << "crashes-on-calc"
-                                         << "SIGABRT: Aborted"
+                                         << "the test process ended with exit code 1"
                                          << "";
 #else
         QTest::newRow("crashes-on-calc") << "crashes-on-calc"

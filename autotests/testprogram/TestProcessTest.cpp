@@ -107,9 +107,11 @@ std::string Messages(const TTestOutcome& outcome) {
 
 struct EndCase {
     const char* probe;
-    const char* signal;          // the error's signal, "" for none
-    const char* signalSanitized; // the same under AddressSanitizer, which reports and aborts
-    const char* text;            // in the error's message
+    const char* signal; // the error's signal, "" for none
+    // The same under the sanitizers: UndefinedBehaviorSanitizer ends the process with exit
+    // code 1 at a null access, AddressSanitizer reports other faults and aborts.
+    const char* signalSanitized;
+    const char* text; // in the error's message
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -145,20 +147,21 @@ TEST_P(ProcessEnd, IsAnErrorOfThatTestAloneAndTheRunGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probes, ProcessEnd,
-    testing::Values(EndCase{"DereferencesNull", "SIGSEGV", "SIGABRT",
-                            kSanitized ? "SEGV" : "Segmentation fault"},
-                    EndCase{"Aborts", "SIGABRT", "SIGABRT", "Aborted"},
-                    // The assertion's own words come from standard error.
-                    EndCase{"FailsAnAssertion", "SIGABRT", "SIGABRT", "depth is never negative"},
-                    EndCase{"OverflowsTheStack", "SIGSEGV", "SIGABRT",
-                            kSanitized ? "stack-overflow" : "Segmentation fault"},
-                    EndCase{"TerminatesOnAForeignException", "SIGABRT", "SIGABRT",
-                            "terminate called after throwing an instance of 'int'"},
-                    EndCase{"WritesThenCrashes", "SIGSEGV", "SIGSEGV",
-                            "Segmentation fault\nlast words on standard error:\n| about to fall"},
-                    EndCase{"Exits", "", "",
-                            "the test process ended with exit code 3 before the test ended"},
-                    EndCase{"Hangs", "", "", "timed out after 2 s"}));
+    testing::Values(
+        EndCase{"DereferencesNull", "SIGSEGV", "",
+                kSanitized ? "runtime error: store to null pointer" : "Segmentation fault"},
+        EndCase{"Aborts", "SIGABRT", "SIGABRT", "Aborted"},
+        // The assertion's own words come from standard error.
+        EndCase{"FailsAnAssertion", "SIGABRT", "SIGABRT", "depth is never negative"},
+        EndCase{"OverflowsTheStack", "SIGSEGV", "SIGABRT",
+                kSanitized ? "stack-overflow" : "Segmentation fault"},
+        EndCase{"TerminatesOnAForeignException", "SIGABRT", "SIGABRT",
+                "terminate called after throwing an instance of 'int'"},
+        EndCase{"WritesThenCrashes", "SIGSEGV", "SIGABRT",
+                kSanitized ? "SUMMARY: AddressSanitizer: SEGV"
+                           : "Segmentation fault\nlast words on standard error:\n| about to fall"},
+        EndCase{"Exits", "", "", "the test process ended with exit code 3 before the test ended"},
+        EndCase{"Hangs", "", "", "timed out after 2 s"}));
 
 TEST(TestProcess, KeepsWhatTheTestReportedBeforeItsProcessDied) {
     TTestRun run({"Probe.FailsThenCrashesInTearDown"}, TRunSettings{});

@@ -301,9 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Tests run: 9, Failures: 0, Errors: 1"}));
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer reports the null dereference itself, then aborts.
-constexpr const char* kCrashLine = "SIGABRT raised in the test:";
-constexpr const char* kCrashText = "| SUMMARY: AddressSanitizer: SEGV";
+// UndefinedBehaviorSanitizer finds the null access first and ends the process.
+constexpr const char* kCrashLine = "the test process ended with exit code 1 before the test ended";
+constexpr const char* kCrashText = "last words on standard error:";
 #else
 constexpr const char* kCrashLine = "SIGSEGV raised in the test:";
 constexpr const char* kCrashText = "Segmentation fault";

@@ -34,7 +34,15 @@ std::string Record(std::string_view tag, std::initializer_list<std::string_view>
     return record;
 }
 
-// The last few lines written, each cut to a readable length.
+// "    #3 0x5630 in f() file.cpp:12": a line of a sanitizer's stack trace, which tells less
+// than the report above it.
+bool IsStackFrame(std::string_view line) {
+    const std::size_t at = line.find_first_not_of(' ');
+    return at != std::string_view::npos && at + 1 < line.size() && line[at] == '#' &&
+           line[at + 1] >= '0' && line[at + 1] <= '9';
+}
+
+// The last few lines written but stack frames, each cut to a readable length.
 std::string LastWords(std::string_view output) {
     std::vector<std::string_view> lines;
     while (!output.empty() && static_cast<int>(lines.size()) < kLastWordsLines) {
@@ -43,7 +51,7 @@ std::string LastWords(std::string_view output) {
         output = cut == std::string_view::npos ? std::string_view() : output.substr(0, cut);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (!line.empty())
+        if (!line.empty() && !IsStackFrame(line))
             lines.push_back(line);
     }
     std::string words;
