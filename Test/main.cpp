@@ -2,6 +2,7 @@
 // runner window or, in the console build, as a text report. Ends with exit code 0 whatever
 // the results; they are shown by the runner only.
 #include "Test/TestRegistration.h"
+#include "testlib/testkit/TestProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,24 @@
 
 int main(int /*argc*/, char** argv) {
     // The program takes no arguments, and neither Qt nor GoogleTest may read any: both see
-    // the program name alone. GoogleTest's environment variables (GTEST_OUTPUT for JUnit
-    // XML, among others) still apply. The count lives as long as the application object.
+    // the program name alone; GTEST_OUTPUT still asks for a JUnit XML report. The count lives
+    // as long as the application object.
     char* args[] = {argv[0], nullptr};
+    int gtestArgCount = 1;
+    testing::InitGoogleTest(&gtestArgCount, args);
+    calvaro::RegisterTests();
+    // Each test runs in a child of the program, started again without a window.
+    if (testkit::TTestProcess::IsChild())
+        return testkit::TTestProcess::RunChild();
 #if !CALVARO_TESTS_CONSOLE
     int qtArgCount = 1;
     QApplication application(qtArgCount, args);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
 #endif
-    int gtestArgCount = 1;
-    testing::InitGoogleTest(&gtestArgCount, args);
-    calvaro::RegisterTests();
 
 #if CALVARO_TESTS_CONSOLE
     testkit::TTextTestRunner::RunRegisteredTests(std::cout);
 #else
-    // The window shows the results; GoogleTest's console output would only repeat them.
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
     // The runner window's own settings: its option, the check boxes and its size.
     QSettings settings(QStringLiteral("Calvaro"), QStringLiteral("CalvaroTests"));
     testkit::TGUITestRunner runner(settings);

@@ -30,19 +30,27 @@ failed=0
 
 summary() { grep -h -E 'ERROR SUMMARY|definitely lost:' "$1" | sed 's/^==[0-9]*== */  /'; }
 
-# The console test program: its report on standard output, memcheck's in a file.
+# The console test program: its report on standard output, memcheck's in a file per process.
+# Each test runs in a child of the program, checked like it (--trace-children); a child's
+# memcheck error ends it with memcheck's exit code, which makes its test an error. The time
+# limit allows for memcheck's slowness.
 status=0
-valgrind --log-file="$logs/console.log" "${memcheck[@]}" \
-    "$build/Test/CalvaroTestsConsole" >"$logs/console.out" 2>&1 || status=$?
-if [[ $status -ne 0 ]] || ! grep -q 'Failures: 0, Errors: 0' "$logs/console.out"; then
+rm -f "$logs"/console.*.log
+CALVARO_TEST_TIMEOUT=300 valgrind --trace-children=yes --log-file="$logs/console.%p.log" \
+    "${memcheck[@]}" "$build/Test/CalvaroTestsConsole" >"$logs/console.out" 2>&1 || status=$?
+processes=$(ls "$logs"/console.*.log | wc -l)
+dirty=$(grep -L 'ERROR SUMMARY: 0 errors' "$logs"/console.*.log || true)
+if [[ $status -ne 0 ]] || [[ -n "$dirty" ]] || [[ $processes -lt 10 ]] ||
+    ! grep -q 'Tests run: 9, Failures: 0, Errors: 0' "$logs/console.out"; then
     failed=1
-    echo "CalvaroTestsConsole under memcheck: FAILED (exit code $status)"
+    echo "CalvaroTestsConsole under memcheck: FAILED (exit code $status, $processes processes)"
     tail -n 20 "$logs/console.out"
-    grep -v '^--' "$logs/console.log" | tail -n 60
+    for log in ${dirty:-"$logs"/console.*.log}; do grep -v '^--' "$log" | tail -n 60; done
 else
-    echo "CalvaroTestsConsole under memcheck: clean, $(grep -h 'Tests run' "$logs/console.out")"
+    echo "CalvaroTestsConsole under memcheck: clean in $processes processes," \
+        "$(grep -h 'Tests run' "$logs/console.out")"
 fi
-summary "$logs/console.log"
+for log in "$logs"/console.*.log; do summary "$log"; done | sort | uniq -c
 
 # One calculator session: start, calculate, fail, close.
 status=0

@@ -34,6 +34,9 @@ constexpr PresenterFaultName kPresenterFaults[] = {
     {"shows-error-box-on-success", TPresenterFault::ShowsErrorBoxOnSuccess},
     {"leaves-error-box-alone-on-success", TPresenterFault::LeavesErrorBoxAloneOnSuccess},
     {"writes-result-on-error-path", TPresenterFault::WritesResultOnErrorPath},
+    {"crashes-on-calc", TPresenterFault::CrashesOnCalc},
+    {"aborts-on-calc", TPresenterFault::AbortsOnCalc},
+    {"hangs-on-calc", TPresenterFault::HangsOnCalc},
 };
 
 constexpr ServiceFaultName kServiceFaults[] = {

@@ -5,6 +5,7 @@
 #include "rtl/FixedPointText.h"
 #include "rtl/IntegerText.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace calvaro {
@@ -50,6 +51,18 @@ void TFaultyPresenter::InitView() {
 }
 
 void TFaultyPresenter::DoCalc() {
+    if (Has(TPresenterFault::CrashesOnCalc)) {
+        // The view through a reference that a faulty lookup left null; volatile so that
+        // the compiler keeps the dereference.
+        ICalculatorView* volatile view = nullptr;
+        view->GetOperator();
+    }
+    if (Has(TPresenterFault::AbortsOnCalc))
+        std::abort();
+    if (Has(TPresenterFault::HangsOnCalc)) {
+        for (volatile bool forever = true; forever;) {
+        }
+    }
     try {
         const std::u16string key = view_->GetOperator()->GetSelected()->GetKey();
         const char16_t sign = key.empty() ? u'\0' : key.front();

@@ -21,6 +21,10 @@ enum class TPresenterFault {
     ShowsErrorBoxOnSuccess,
     LeavesErrorBoxAloneOnSuccess,
     WritesResultOnErrorPath,
+    // Faults that end the process or never end, in DoCalc.
+    CrashesOnCalc, // reaches the view through a null reference
+    AbortsOnCalc,
+    HangsOnCalc,
 };
 
 // A presenter that makes the calls of the real one, except for the one fault it is made

@@ -1,10 +1,16 @@
 // The runner window in-process, offscreen: what it lists, runs and counts, the no-checks
-// option, failures told from errors, and the settings it keeps.
+// option, failures told from errors, tests that crash or hang in their own processes while
+// the window goes on, stopping, running one test, checking, copying, filtering, and the
+// settings it keeps.
 #include "autotests/testprogram/WindowTestSupport.h"
 #include "testlib/runnerwindow/GUITestRunner.h"
+#include "testlib/testkit/TestProcess.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +21,17 @@
 #include <memory>
 
 using testkit::TGUITestRunner;
+
+// Bounded: a run of the nine tests takes well under a second, a hanging one the time limit.
+constexpr int kRunTimeoutMs = 30000;
+
+// Clicks the button and waits for the run it starts to end.
+#define CLICK_AND_WAIT_FOR_RUN(window, button)                                                     \
+    do {                                                                                           \
+        QSignalSpy finished(&(window), &TGUITestRunner::RunFinished);                              \
+        QTest::mouseClick(Child<QPushButton>((window), (button)), Qt::LeftButton);                 \
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);                             \
+    } while (false)
 
 class RunnerWindowTest : public QObject {
     Q_OBJECT
@@ -45,6 +62,25 @@ private:
         const QImage image = bar->grab().toImage();
         return image.pixelColor(image.width() / 4, image.height() / 2);
     }
+    static QStringList Results(QWidget& window, int column) {
+        QStringList texts;
+        QTreeWidget* tree = Child<QTreeWidget>(window, "testTree");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                texts << tree->topLevelItem(i)->child(j)->text(column);
+        return texts;
+    }
+    static QList<Qt::CheckState> CheckStates(QWidget& window) {
+        QList<Qt::CheckState> states;
+        QTreeWidget* tree = Child<QTreeWidget>(window, "testTree");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                states << tree->topLevelItem(i)->child(j)->checkState(0);
+        return states;
+    }
+    // The test program's tests run in children of this program, which put the fault in
+    // place when they start.
+    static void UseFault(const char* fault) { qputenv("CALVARO_INJECTED_FAULT", fault); }
     static QStringList Problems(QWidget& window, int column) {
         QStringList texts;
         QTreeWidget* list = Child<QTreeWidget>(window, "problemList");
@@ -59,12 +95,12 @@ private slots:
         // A private settings file: nothing touches the user's own.
         settings_ = std::make_unique<QSettings>(settingsDir_.filePath(QStringLiteral("runner.ini")),
                                                 QSettings::IniFormat);
-        RegisterTestProgramTests();
     }
 
     void init() {
         settings_->clear();
-        UseRealPresenter();
+        qunsetenv("CALVARO_INJECTED_FAULT");
+        qunsetenv("CALVARO_TEST_TIMEOUT");
     }
 
     void listsTheTwoSuitesInOrderWithTheirTests() {
@@ -86,7 +122,7 @@ private slots:
 
     void runsAllAndShowsTheCounts() {
         auto window = MakeWindow();
-        QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
         QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
@@ -101,7 +137,7 @@ private slots:
     void withTheNoChecksOptionFailsThePresenterTests() {
         auto window = MakeWindow();
         Child<QCheckBox>(*window, "failIfNoChecksBox")->setChecked(true);
-        QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         // The service tests execute checks; the presenter tests only verify mocks.
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 5, Errors: 0"));
@@ -121,9 +157,9 @@ private slots:
     }
 
     void tellsAnErrorFromAFailureAndShowsItsMessage() {
-        UsePresenterThatWritesAResultOnTheErrorPath();
+        UseFault("writes-result-on-error-path");
         auto window = MakeWindow();
-        QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 1"));
         QCOMPARE(Problems(*window, 1), QStringList{QStringLiteral("Error")});
@@ -141,7 +177,7 @@ private slots:
         QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
         tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // the whole presenter suite
         tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Unchecked);
-        QTest::mouseClick(Child<QPushButton>(*window, "runCheckedButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 3, Failures: 0, Errors: 0"));
         QCOMPARE(tree->topLevelItem(0)->child(1)->text(1), QString());
@@ -149,9 +185,152 @@ private slots:
         QCOMPARE(tree->topLevelItem(1)->child(0)->text(1), QString());
 
         tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-        QTest::mouseClick(Child<QPushButton>(*window, "runCheckedButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 0, Failures: 0, Errors: 0"));
         QCOMPARE(tree->topLevelItem(0)->child(2)->text(1), QString());
+    }
+
+    void recordsATestWhoseProcessDiesOrHangsAsAnErrorAndRunsTheRest_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("timeLimit");
+#if defined(__SANITIZE_ADDRESS__)
+        // UndefinedBehaviorSanitizer finds the null access first and ends the process.
+        QTest::newRow("crashes-on-calc") << "crashes-on-calc"
+                                         << "the test process ended with exit code 1"
+                                         << "";
+#else
+        QTest::newRow("crashes-on-calc") << "crashes-on-calc"
+                                         << "SIGSEGV: Segmentation fault"
+                                         << "";
+#endif
+        QTest::newRow("aborts-on-calc") << "aborts-on-calc"
+                                        << "SIGABRT: Aborted"
+                                        << "";
+        QTest::newRow("hangs-on-calc") << "hangs-on-calc"
+                                       << "timed out after 1 s"
+                                       << "1";
+    }
+
+    void recordsATestWhoseProcessDiesOrHangsAsAnErrorAndRunsTheRest() {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, timeLimit);
+        UseFault(fault.toLatin1().constData());
+        if (!timeLimit.isEmpty())
+            qputenv("CALVARO_TEST_TIMEOUT", timeLimit.toLatin1());
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 5"));
+        QCOMPARE(Results(*window, 1), (QStringList{"OK", "OK", "OK", "OK", "Error", "Error",
+                                                   "Error", "Error", "Error"}));
+        const QString shown = Child<QPlainTextEdit>(*window, "messageView")->toPlainText();
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+        QCOMPARE(Child<QLabel>(*window, "placeLabel")->text(), QStringLiteral("in the test"));
+    }
+
+    void staysResponsiveDuringARunAndStopsItLeavingTheRestNotRun() {
+        UseFault("hangs-on-calc"); // the first presenter test runs until it is stopped
+        auto window = MakeWindow();
+        QSignalSpy finished(window.get(), &TGUITestRunner::RunFinished);
+        QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
+        QVERIFY(window->IsRunning());
+
+        // The window goes on with its events: the bar and the counts move as tests end.
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QProgressBar>(*window, "progressBar")->value(), 4,
+                                  kRunTimeoutMs);
+        QCOMPARE(Child<QLabel>(*window, "runLabel")->text(), QStringLiteral("Tests run: 4"));
+        QCOMPARE(Results(*window, 1).at(4), QStringLiteral("Running"));
+        QVERIFY(!Child<QPushButton>(*window, "runAllButton")->isEnabled());
+        QTest::keyClicks(Child<QLineEdit>(*window, "filterEdit"), QStringLiteral("x"));
+        QCOMPARE(Child<QLineEdit>(*window, "filterEdit")->text(), QStringLiteral("x"));
+        QCOMPARE(finished.count(), 0);
+
+        QTest::mouseClick(Child<QPushButton>(*window, "stopButton"), Qt::LeftButton);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!window->IsRunning());
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 4, Failures: 0, Errors: 0"));
+        QCOMPARE(Results(*window, 1), (QStringList{"OK", "OK", "OK", "OK", "Not run", "Not run",
+                                                   "Not run", "Not run", "Not run"}));
+        QVERIFY(Child<QPushButton>(*window, "runAllButton")->isEnabled());
+        QVERIFY(!Child<QPushButton>(*window, "stopButton")->isEnabled());
+    }
+
+    void runsTheSelectedTestOrSuiteAloneByButtonAndByDoubleClick() {
+        auto window = MakeWindow();
+        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
+        tree->setCurrentItem(tree->topLevelItem(1)->child(1));
+        CLICK_AND_WAIT_FOR_RUN(*window, "runSelectedButton");
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 1, Failures: 0, Errors: 0"));
+        QCOMPARE(Results(*window, 1), (QStringList{"", "", "", "", "", "OK", "", "", ""}));
+
+        QSignalSpy finished(window.get(), &TGUITestRunner::RunFinished);
+        const QPoint suite = tree->visualItemRect(tree->topLevelItem(0)).center();
+        // The view takes a double-click only on the item the press was on.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, suite);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, suite);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 4, Failures: 0, Errors: 0"));
+    }
+
+    void showsTheTimeOfEachTestAndOfTheRun() {
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        const QRegularExpression seconds(QStringLiteral("^\\d+\\.\\d{3} s$"));
+        for (const QString& time : Results(*window, 2))
+            QVERIFY2(seconds.match(time).hasMatch(), qPrintable(time));
+        const QString total = Child<QLabel>(*window, "timeLabel")->text();
+        QVERIFY2(total.startsWith(QStringLiteral("Time: ")) &&
+                     seconds.match(total.mid(6)).hasMatch(),
+                 qPrintable(total));
+    }
+
+    void checksAllNoneOrTheFailedTests() {
+        UseFault("writes-result-on-error-path");
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QTest::mouseClick(Child<QPushButton>(*window, "checkFailedButton"), Qt::LeftButton);
+        QList<Qt::CheckState> onlyTheLast(9, Qt::Unchecked);
+        onlyTheLast.back() = Qt::Checked;
+        QCOMPARE(CheckStates(*window), onlyTheLast);
+        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
+        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Checked));
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Unchecked));
+    }
+
+    void copiesTheSelectedFailuresMessageAndPlace() {
+        auto window = MakeWindow();
+        Child<QCheckBox>(*window, "failIfNoChecksBox")->setChecked(true);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "copyButton"), Qt::LeftButton);
+        const QString copied = QApplication::clipboard()->text();
+        QCOMPARE(copied, QStringLiteral("No checks executed in TestCase\nat ") +
+                             Child<QLabel>(*window, "placeLabel")->text());
+        QVERIFY(copied.contains(QStringLiteral("TestCalculatorPresenterIntfU.cpp:")));
+    }
+
+    void narrowsTheTreeAndTheRunsToTheTestsTheFilterShows() {
+        auto window = MakeWindow();
+        QTest::keyClicks(Child<QLineEdit>(*window, "filterEdit"), QStringLiteral("DIV"));
+        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
+        QStringList shown;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                if (!tree->topLevelItem(i)->child(j)->isHidden())
+                    shown << tree->topLevelItem(i)->child(j)->text(0);
+        QCOMPARE(shown,
+                 (QStringList{"TestDoDiv", "testDoSimpleDiv", "testDoDivWithDivByZeroException"}));
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 3, Failures: 0, Errors: 0"));
+
+        Child<QLineEdit>(*window, "filterEdit")->setText(QStringLiteral("testDoSimpleSum"));
+        QVERIFY(tree->topLevelItem(0)->isHidden()); // no service test matches
+        Child<QLineEdit>(*window, "filterEdit")->clear();
+        QVERIFY(!tree->topLevelItem(0)->isHidden());
+        QVERIFY(!tree->topLevelItem(0)->child(0)->isHidden());
     }
 
     void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {
@@ -175,5 +354,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(RunnerWindowTest)
+int main(int argc, char** argv) {
+    RegisterTestProgramTests();
+    if (testkit::TTestProcess::IsChild())
+        return testkit::TTestProcess::RunChild();
+    QApplication application(argc, argv);
+    RunnerWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "RunnerWindowTest.moc"

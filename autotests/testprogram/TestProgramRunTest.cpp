@@ -142,43 +142,70 @@ TEST(TestProgramConsoleBuild, IgnoresItsCommandLineArguments) {
     EXPECT_EQ(Parse(run.output).closing, "Tests run: 9, Failures: 0, Errors: 0") << run.output;
 }
 
-TEST(TestProgramConsoleBuild, WritesJUnitXmlWhenAskedThroughGoogleTestsVariable) {
+struct JUnitReport {
+    std::vector<std::string> suites;             // name/tests
+    std::map<std::string, std::string> failures; // test name -> message
+    std::map<std::string, std::string> errors;
+};
+
+// Runs the faulty build with the fault and GoogleTest's variable asking for an XML report.
+JUnitReport RunForJUnitReport(const char* fault) {
+    JUnitReport report;
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("report.xml"));
     const ProgramRun run = RunProgram(
-        FAULTY_PROGRAM,
-        {{QStringLiteral("GTEST_OUTPUT"), QStringLiteral("xml:") + path},
-         {QStringLiteral("CALVARO_INJECTED_FAULT"), QStringLiteral("diff-the-wrong-way-round")}});
+        FAULTY_PROGRAM, {{QStringLiteral("GTEST_OUTPUT"), QStringLiteral("xml:") + path},
+                         {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(fault)}});
     EXPECT_EQ(run.exitCode, 0);
 
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no XML report at " << path.toStdString();
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no XML report at " << path.toStdString();
+        return report;
+    }
     QXmlStreamReader xml(&file);
-    std::vector<std::string> suites;
-    std::map<std::string, std::string> failures; // test name -> failure message
     std::string currentTest;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto attributes = xml.attributes();
+        const std::string message =
+            attributes.value(QLatin1String("message")).toString().toStdString();
         if (xml.name() == u"testsuite")
-            suites.push_back(attributes.value(QLatin1String("name")).toString().toStdString() +
-                             "/" +
-                             attributes.value(QLatin1String("tests")).toString().toStdString());
+            report.suites.push_back(
+                attributes.value(QLatin1String("name")).toString().toStdString() + "/" +
+                attributes.value(QLatin1String("tests")).toString().toStdString());
         else if (xml.name() == u"testcase")
             currentTest = attributes.value(QLatin1String("name")).toString().toStdString();
         else if (xml.name() == u"failure")
-            failures[currentTest] =
-                attributes.value(QLatin1String("message")).toString().toStdString();
+            report.failures[currentTest] = message;
+        else if (xml.name() == u"error")
+            report.errors[currentTest] = message;
     }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(suites,
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return report;
+}
+
+TEST(TestProgramConsoleBuild, WritesJUnitXmlWhenAskedThroughGoogleTestsVariable) {
+    const JUnitReport report = RunForJUnitReport("diff-the-wrong-way-round");
+    EXPECT_EQ(report.suites,
               (std::vector<std::string>{"TestICalculatorService/4", "TestICalculatorPresenter/5"}));
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures.begin()->first, "TestDoDiff");
-    EXPECT_NE(failures.begin()->second.find("expected: <-10> but was: <10>"), std::string::npos)
-        << failures.begin()->second;
+    EXPECT_TRUE(report.errors.empty());
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures.begin()->first, "TestDoDiff");
+    EXPECT_NE(report.failures.begin()->second.find("expected: <-10> but was: <10>"),
+              std::string::npos)
+        << report.failures.begin()->second;
+}
+
+TEST(TestProgramConsoleBuild, ItsJUnitXmlListsATestWhoseProcessDiedAsAnError) {
+    const JUnitReport report = RunForJUnitReport("aborts-on-calc");
+    EXPECT_EQ(report.suites,
+              (std::vector<std::string>{"TestICalculatorService/4", "TestICalculatorPresenter/5"}));
+    EXPECT_TRUE(report.failures.empty());
+    ASSERT_EQ(report.errors.size(), 5u);
+    EXPECT_EQ(report.errors.at("testDoSimpleSum"), "Aborted");
 }
 
 // A fault and what the test program must report for it: the tests named end with the
@@ -190,6 +217,7 @@ struct FaultCase {
     const char* firstLine; // for errors: the class and the step
     const char* text;
     const char* closing;
+    const char* timeLimit = nullptr; // CALVARO_TEST_TIMEOUT for the run
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -200,8 +228,11 @@ class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeZero) {
     const FaultCase& c = GetParam();
-    const ProgramRun run = RunProgram(
-        FAULTY_PROGRAM, {{QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(c.fault)}});
+    std::map<QString, QString> environment = {
+        {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(c.fault)}};
+    if (c.timeLimit)
+        environment[QStringLiteral("CALVARO_TEST_TIMEOUT")] = QString::fromUtf8(c.timeLimit);
+    const ProgramRun run = RunProgram(FAULTY_PROGRAM, environment);
     EXPECT_EQ(run.exitCode, 0);
     const Report report = Parse(run.output);
     ASSERT_EQ(report.tests.size(), 9u) << run.output;
@@ -268,6 +299,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "EMockVerifyException raised in the test:",
                   "CalculatorView: Unexpected call to SetCalcResult",
                   "Tests run: 9, Failures: 0, Errors: 1"}));
+
+#if defined(__SANITIZE_ADDRESS__)
+// UndefinedBehaviorSanitizer finds the null access first and ends the process.
+constexpr const char* kCrashLine = "the test process ended with exit code 1 before the test ended";
+constexpr const char* kCrashText = "last words on standard error:";
+#else
+constexpr const char* kCrashLine = "SIGSEGV raised in the test:";
+constexpr const char* kCrashText = "Segmentation fault";
+#endif
+
+// Faults that end the test's process, or never end: each is an error of every presenter
+// test, which all reach DoCalc, and the service tests still run and pass.
+INSTANTIATE_TEST_SUITE_P(
+    Process, TestProgramWithFault,
+    testing::Values(FaultCase{"crashes-on-calc", kPresenterTests, "ERROR", kCrashLine, kCrashText,
+                              "Tests run: 9, Failures: 0, Errors: 5"},
+                    FaultCase{"aborts-on-calc", kPresenterTests, "ERROR",
+                              "SIGABRT raised in the test:", "Aborted",
+                              "Tests run: 9, Failures: 0, Errors: 5"},
+                    FaultCase{"hangs-on-calc", kPresenterTests, "ERROR", "", "timed out after 1 s",
+                              "Tests run: 9, Failures: 0, Errors: 5", "1"}));
 
 INSTANTIATE_TEST_SUITE_P(Service, TestProgramWithFault,
                          testing::Values(FaultCase{"diff-the-wrong-way-round",

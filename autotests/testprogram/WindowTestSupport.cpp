@@ -1,8 +1,6 @@
 #include "autotests/testprogram/WindowTestSupport.h"
 
 #include "Test/TestRegistration.h"
-#include "Test/TestSubjects.h"
-#include "autotests/testprogram/FaultyPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +9,5 @@ void RegisterTestProgramTests() {
     char name[] = "runner_window_test";
     char* argv[] = {name, nullptr};
     testing::InitGoogleTest(&argc, argv);
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
     calvaro::RegisterTests();
-}
-
-void UseRealPresenter() {
-    calvaro::TTestSubjects::SetPresenterFactory({});
-}
-
-void UsePresenterThatWritesAResultOnTheErrorPath() {
-    calvaro::InstallPresenterFault(calvaro::TPresenterFault::WritesResultOnErrorPath);
 }

@@ -6,6 +6,3 @@
 // Initialises GoogleTest without arguments or console output and registers the test
 // program's suites.
 void RegisterTestProgramTests();
-
-void UseRealPresenter();
-void UsePresenterThatWritesAResultOnTheErrorPath();

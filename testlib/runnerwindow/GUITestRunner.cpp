@@ -1,13 +1,19 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 
 #include "testlib/testkit/RegisteredTests.h"
-#include "testlib/testkit/RunOptions.h"
+#include "testlib/testkit/TestRun.h"
 #include "ui_GUITestRunner.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSettings>
+#include <QShortcut>
 #include <QStringList>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 namespace testkit {
 
@@ -23,6 +29,15 @@ const QColor kFailedColor(0xc0, 0x39, 0x2b);
 // Where the full message and the place of a problem are kept on its list item.
 constexpr int kMessageRole = Qt::UserRole;
 constexpr int kPlaceRole = Qt::UserRole + 1;
+// Where a test's full name is kept on its tree item.
+constexpr int kFullNameRole = Qt::UserRole;
+
+// How long one step of a run may keep the window from its events.
+constexpr std::chrono::milliseconds kRunStep(10);
+
+QString Seconds(double seconds) {
+    return QString::number(seconds, 'f', 3) + QStringLiteral(" s");
+}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -60,9 +75,13 @@ QColor StatusColor(TTestOutcome::Status status) {
 TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::GUITestRunner>())
-    , settings_(settings) {
+    , settings_(settings)
+    , runTimer_(new QTimer(this)) {
     ui_->setupUi(this);
     ui_->testTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui_->testTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    ui_->testTree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ui_->testTree->header()->setStretchLastSection(false);
     ui_->problemList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setStretchLastSection(true);
@@ -70,14 +89,37 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     SetFailed(false);
     LoadSettings();
 
-    recorder_.SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
+    // A run goes on between the window's events, a bounded step at a time.
+    runTimer_->setInterval(0);
+    connect(runTimer_, &QTimer::timeout, this, &TGUITestRunner::Advance);
     connect(ui_->runAllButton, &QPushButton::clicked, this, &TGUITestRunner::RunAll);
     connect(ui_->runCheckedButton, &QPushButton::clicked, this, &TGUITestRunner::RunChecked);
+    connect(ui_->runSelectedButton, &QPushButton::clicked, this, &TGUITestRunner::RunSelected);
+    connect(ui_->stopButton, &QPushButton::clicked, this, &TGUITestRunner::Stop);
+    connect(ui_->checkAllButton, &QPushButton::clicked, this, &TGUITestRunner::CheckAll);
+    connect(ui_->checkNoneButton, &QPushButton::clicked, this, &TGUITestRunner::CheckNone);
+    connect(ui_->checkFailedButton, &QPushButton::clicked, this, &TGUITestRunner::CheckFailed);
+    connect(ui_->copyButton, &QPushButton::clicked, this, &TGUITestRunner::CopyProblem);
+    connect(ui_->filterEdit, &QLineEdit::textChanged, this, &TGUITestRunner::ApplyFilter);
+    connect(ui_->testTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        ui_->runSelectedButton->setEnabled(item && !IsRunning());
+    });
+    connect(ui_->testTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        ui_->testTree->setCurrentItem(item);
+        RunSelected();
+    });
     connect(ui_->problemList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { ShowProblem(current); });
+    auto* copy = new QShortcut(QKeySequence::Copy, ui_->problemList);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &TGUITestRunner::CopyProblem);
 }
 
 TGUITestRunner::~TGUITestRunner() = default;
+
+bool TGUITestRunner::IsRunning() const noexcept {
+    return run_ && run_->Running();
+}
 
 void TGUITestRunner::FillTree() {
     for (const TRegisteredSuite& suite : TRegisteredTests::List()) {
@@ -88,6 +130,7 @@ void TGUITestRunner::FillTree() {
             testItem->setFlags(testItem->flags() | Qt::ItemIsUserCheckable);
             testItem->setCheckState(0, Qt::Checked);
             const std::string fullName = suite.name + "." + test;
+            testItem->setData(0, kFullNameRole, Text(fullName));
             testItems_[fullName] = testItem;
             order_.push_back(fullName);
         }
@@ -95,22 +138,62 @@ void TGUITestRunner::FillTree() {
     ui_->testTree->expandAll();
 }
 
+std::vector<std::string> TGUITestRunner::Shown() const {
+    std::vector<std::string> shown;
+    for (const std::string& name : order_)
+        if (!testItems_.at(name)->isHidden())
+            shown.push_back(name);
+    return shown;
+}
+
+void TGUITestRunner::ApplyFilter(const QString& text) {
+    for (const std::string& name : order_) {
+        QTreeWidgetItem* item = testItems_.at(name);
+        item->setHidden(!Text(name).contains(text, Qt::CaseInsensitive));
+    }
+    for (int i = 0; i < ui_->testTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* suite = ui_->testTree->topLevelItem(i);
+        bool anyShown = false;
+        for (int j = 0; j < suite->childCount(); ++j)
+            anyShown = anyShown || !suite->child(j)->isHidden();
+        suite->setHidden(!anyShown);
+    }
+}
+
 void TGUITestRunner::RunAll() {
-    Run(order_);
+    Run(Shown());
 }
 
 void TGUITestRunner::RunChecked() {
     std::vector<std::string> checked;
-    for (const std::string& name : order_)
+    for (const std::string& name : Shown())
         if (testItems_.at(name)->checkState(0) == Qt::Checked)
             checked.push_back(name);
     Run(checked);
 }
 
+void TGUITestRunner::RunSelected() {
+    QTreeWidgetItem* item = ui_->testTree->currentItem();
+    if (!item)
+        return;
+    std::vector<std::string> selected;
+    if (item->parent()) {
+        selected.push_back(item->data(0, kFullNameRole).toString().toStdString());
+    } else {
+        for (int i = 0; i < item->childCount(); ++i)
+            if (!item->child(i)->isHidden())
+                selected.push_back(item->child(i)->data(0, kFullNameRole).toString().toStdString());
+    }
+    Run(selected);
+}
+
 void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
+    if (IsRunning())
+        return;
     for (auto& [name, item] : testItems_) {
         item->setText(1, QString());
         item->setData(1, Qt::ForegroundRole, QVariant());
+        item->setText(2, QString());
     }
     ui_->problemList->clear();
     ui_->messageView->clear();
@@ -118,21 +201,97 @@ void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
     ui_->progressBar->setRange(0, static_cast<int>(fullNames.size()));
     ui_->progressBar->setValue(0);
     SetFailed(false);
+    failed_.clear();
 
-    TRunOptions::SetFailsOnNoChecksExecuted(ui_->failIfNoChecksBox->isChecked());
-    TRegisteredTests::Run(fullNames, recorder_);
+    TRunSettings settings;
+    settings.failsOnNoChecks = ui_->failIfNoChecksBox->isChecked();
+    settings.timeLimitSeconds = TRunSettings::TimeLimitFromEnvironment();
+    run_ = std::make_unique<TTestRun>(fullNames, settings);
+    run_->SetOnTestStart([this](const std::string& name) { ShowStart(name); });
+    run_->SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
+    for (QPushButton* button : {ui_->runAllButton, ui_->runCheckedButton, ui_->runSelectedButton})
+        button->setEnabled(false);
+    ui_->stopButton->setEnabled(true);
+    ShowCounts();
+    runTimer_->start();
+}
 
-    ui_->runLabel->setText(QStringLiteral("Tests run: %1").arg(recorder_.RunCount()));
-    ui_->failuresLabel->setText(QStringLiteral("Failures: %1").arg(recorder_.FailureCount()));
-    ui_->errorsLabel->setText(QStringLiteral("Errors: %1").arg(recorder_.ErrorCount()));
+void TGUITestRunner::Advance() {
+    if (!run_->Advance(kRunStep))
+        Finish();
+}
+
+void TGUITestRunner::Stop() {
+    if (!IsRunning())
+        return;
+    run_->Stop();
+    for (const std::string& name : run_->NotRun()) {
+        QTreeWidgetItem* item = testItems_.at(name);
+        item->setText(1, QStringLiteral("Not run"));
+        item->setForeground(1, QColor(Qt::gray));
+    }
+    Finish();
+}
+
+void TGUITestRunner::Finish() {
+    runTimer_->stop();
+    ShowCounts();
+    ui_->runAllButton->setEnabled(true);
+    ui_->runCheckedButton->setEnabled(true);
+    ui_->runSelectedButton->setEnabled(ui_->testTree->currentItem() != nullptr);
+    ui_->stopButton->setEnabled(false);
     if (ui_->problemList->topLevelItemCount() > 0)
         ui_->problemList->setCurrentItem(ui_->problemList->topLevelItem(0));
+    emit RunFinished();
+}
+
+void TGUITestRunner::ShowCounts() {
+    ui_->runLabel->setText(QStringLiteral("Tests run: %1").arg(run_->RunCount()));
+    ui_->failuresLabel->setText(QStringLiteral("Failures: %1").arg(run_->FailureCount()));
+    ui_->errorsLabel->setText(QStringLiteral("Errors: %1").arg(run_->ErrorCount()));
+    ui_->timeLabel->setText(QStringLiteral("Time: ") + Seconds(run_->Seconds()));
+}
+
+void TGUITestRunner::ShowStart(const std::string& fullName) {
+    if (auto found = testItems_.find(fullName); found != testItems_.end()) {
+        found->second->setText(1, QStringLiteral("Running"));
+        found->second->setForeground(1, QColor(Qt::gray));
+    }
+}
+
+void TGUITestRunner::CheckAll() {
+    for (auto& [name, item] : testItems_)
+        item->setCheckState(0, Qt::Checked);
+}
+
+void TGUITestRunner::CheckNone() {
+    for (auto& [name, item] : testItems_)
+        item->setCheckState(0, Qt::Unchecked);
+}
+
+void TGUITestRunner::CheckFailed() {
+    for (auto& [name, item] : testItems_) {
+        const bool failed = std::find(failed_.begin(), failed_.end(), name) != failed_.end();
+        item->setCheckState(0, failed ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TGUITestRunner::CopyProblem() {
+    QTreeWidgetItem* item = ui_->problemList->currentItem();
+    if (!item)
+        return;
+    QString text = item->data(0, kMessageRole).toString();
+    const QString place = item->data(0, kPlaceRole).toString();
+    if (!place.isEmpty())
+        text += QStringLiteral("\nat ") + place;
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void TGUITestRunner::ShowOutcome(const TTestOutcome& outcome) {
     if (auto found = testItems_.find(outcome.FullName()); found != testItems_.end()) {
         found->second->setText(1, StatusText(outcome.status));
         found->second->setForeground(1, StatusColor(outcome.status));
+        found->second->setText(2, Seconds(outcome.seconds));
     }
     for (const TTestProblem& problem : outcome.problems) {
         const bool error = problem.kind == TTestProblem::Kind::Error;
@@ -148,11 +307,15 @@ void TGUITestRunner::ShowOutcome(const TTestOutcome& outcome) {
     }
     ui_->progressBar->setValue(ui_->progressBar->value() + 1);
     if (outcome.status == TTestOutcome::Status::Failed ||
-        outcome.status == TTestOutcome::Status::Error)
+        outcome.status == TTestOutcome::Status::Error) {
         SetFailed(true);
+        failed_.push_back(outcome.FullName());
+    }
+    ShowCounts();
 }
 
 void TGUITestRunner::ShowProblem(QTreeWidgetItem* item) {
+    ui_->copyButton->setEnabled(item != nullptr);
     ui_->messageView->setPlainText(item ? item->data(0, kMessageRole).toString() : QString());
     ui_->placeLabel->setText(item ? item->data(0, kPlaceRole).toString() : QString());
 }
@@ -186,6 +349,7 @@ void TGUITestRunner::SaveSettings() {
 }
 
 void TGUITestRunner::closeEvent(QCloseEvent* event) {
+    Stop();
     SaveSettings();
     event->accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testlib/testkit/TestRunRecorder.h"
+#include "testlib/testkit/TestOutcome.h"
 
 #include <QWidget>
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 class QSettings;
+class QTimer;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -17,10 +18,14 @@ class GUITestRunner;
 
 namespace testkit {
 
-// The runner window: the registered suites and tests with a check box each, runs of all or
-// of the checked ones, a progress bar that turns red on a failure or an error, the counts,
-// and the message and place of the selected failure. Keeps its option, the check boxes and
-// its size in the settings given.
+class TTestRun;
+
+// The runner window: the registered suites and tests with a check box each, runs of all, of
+// the checked or of the selected ones, each test in a process of its own while the window
+// goes on answering; a progress bar that turns red on a failure or an error, the counts and
+// times, and the message and place of the selected failure. A filter narrows the tree, and
+// runs, to the tests whose names contain its text. Keeps its option, the check boxes and its
+// size in the settings given.
 class TGUITestRunner : public QWidget {
     Q_OBJECT
 
@@ -28,17 +33,38 @@ public:
     explicit TGUITestRunner(QSettings& settings, QWidget* parent = nullptr);
     ~TGUITestRunner() override;
 
+    bool IsRunning() const noexcept;
+
 public slots:
     void RunAll();
     void RunChecked();
+    void RunSelected();
+    // Ends the run; the tests that had not ended are shown as not run.
+    void Stop();
+    void CheckAll();
+    void CheckNone();
+    // Checks the tests that failed or ended by an error in the last run, and no others.
+    void CheckFailed();
+    // Copies the message and the place of the selected failure to the clipboard.
+    void CopyProblem();
+
+signals:
+    void RunFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FillTree();
+    // The tests that the filter shows, in registration order.
+    std::vector<std::string> Shown() const;
+    void ApplyFilter(const QString& text);
     void Run(const std::vector<std::string>& fullNames);
+    void Advance();
+    void Finish();
+    void ShowStart(const std::string& fullName);
     void ShowOutcome(const TTestOutcome& outcome);
+    void ShowCounts();
     void ShowProblem(QTreeWidgetItem* item);
     void SetFailed(bool failed);
     void LoadSettings();
@@ -46,10 +72,13 @@ private:
 
     std::unique_ptr<Ui::GUITestRunner> ui_;
     QSettings& settings_;
-    TTestRunRecorder recorder_;
+    std::unique_ptr<TTestRun> run_;
+    QTimer* runTimer_;
     // Test items by full name, in registration order.
     std::map<std::string, QTreeWidgetItem*> testItems_;
     std::vector<std::string> order_;
+    // The tests that failed or ended by an error in the last run.
+    std::vector<std::string> failed_;
 };
 
 } // namespace testkit

@@ -20,6 +20,7 @@ void ReportError(const std::string& exceptionClass, const char* message, const c
 } // namespace
 
 void RunStep(const std::function<void()>& step, const char* stepName, const char* file, int line) {
+    TTestRunRecorder::NoteStep(stepName);
     try {
         step();
     } catch (const testing::AssertionException&) {

@@ -1,5 +1,7 @@
 #include "testlib/testkit/TestOutcome.h"
 
+#include <algorithm>
+
 namespace testkit {
 
 std::string TTestProblem::Place() const {
@@ -9,6 +11,11 @@ std::string TTestProblem::Place() const {
     if (kind == Kind::Error && !step.empty())
         place = place.empty() ? "in " + step : place + ", in " + step;
     return place;
+}
+
+int CountOf(const std::vector<TTestOutcome>& outcomes, TTestOutcome::Status status) noexcept {
+    return static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
+                                          [&](const auto& o) { return o.status == status; }));
 }
 
 } // namespace testkit

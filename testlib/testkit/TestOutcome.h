@@ -30,8 +30,13 @@ struct TTestOutcome {
     std::string name;
     Status status = Status::Passed;
     std::vector<TTestProblem> problems;
+    // How long the test took, the start of its process included.
+    double seconds = 0;
 
     std::string FullName() const { return suite + "." + name; }
 };
+
+// How many of the outcomes have the status.
+int CountOf(const std::vector<TTestOutcome>& outcomes, TTestOutcome::Status status) noexcept;
 
 } // namespace testkit

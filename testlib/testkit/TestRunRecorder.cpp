@@ -1,6 +1,5 @@
 #include "testlib/testkit/TestRunRecorder.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -13,6 +12,8 @@ struct ErrorNote {
     std::string step;
 };
 std::optional<ErrorNote> note;
+// The recorder of the running test, for the notes of its steps.
+TTestRunRecorder* running = nullptr;
 
 bool StartsWith(const char* text, std::string_view prefix) {
     return std::string_view(text).substr(0, prefix.size()) == prefix;
@@ -28,6 +29,11 @@ void TTestRunRecorder::ClearNote() noexcept {
     note.reset();
 }
 
+void TTestRunRecorder::NoteStep(const char* step) {
+    if (running && running->onStep_)
+        running->onStep_(step);
+}
+
 void TTestRunRecorder::OnTestIterationStart(const testing::UnitTest&, int) {
     outcomes_.clear();
 }
@@ -35,6 +41,7 @@ void TTestRunRecorder::OnTestIterationStart(const testing::UnitTest&, int) {
 void TTestRunRecorder::OnTestStart(const testing::TestInfo& test) {
     outcomes_.push_back({test.test_suite_name(), test.name(), TTestOutcome::Status::Passed, {}});
     inTest_ = true;
+    running = this;
 }
 
 void TTestRunRecorder::OnTestPartResult(const testing::TestPartResult& part) {
@@ -64,28 +71,26 @@ void TTestRunRecorder::OnTestPartResult(const testing::TestPartResult& part) {
         outcome.status == TTestOutcome::Status::Skipped)
         outcome.status = problem.kind == TTestProblem::Kind::Error ? TTestOutcome::Status::Error
                                                                    : TTestOutcome::Status::Failed;
+    if (onProblem_)
+        onProblem_(problem);
     outcome.problems.push_back(std::move(problem));
 }
 
 void TTestRunRecorder::OnTestEnd(const testing::TestInfo&) {
     inTest_ = false;
+    running = nullptr;
     if (onTestEnd_)
         onTestEnd_(outcomes_.back());
-}
-
-int TTestRunRecorder::Count(TTestOutcome::Status status) const noexcept {
-    return static_cast<int>(std::count_if(outcomes_.begin(), outcomes_.end(),
-                                          [&](const auto& o) { return o.status == status; }));
 }
 
 int TTestRunRecorder::RunCount() const noexcept {
     return static_cast<int>(outcomes_.size());
 }
 int TTestRunRecorder::FailureCount() const noexcept {
-    return Count(TTestOutcome::Status::Failed);
+    return CountOf(outcomes_, TTestOutcome::Status::Failed);
 }
 int TTestRunRecorder::ErrorCount() const noexcept {
-    return Count(TTestOutcome::Status::Error);
+    return CountOf(outcomes_, TTestOutcome::Status::Error);
 }
 
 } // namespace testkit

@@ -14,8 +14,14 @@ namespace testkit {
 class TTestRunRecorder : public testing::EmptyTestEventListener {
 public:
     using TestHandler = std::function<void(const TTestOutcome&)>;
+    using ProblemHandler = std::function<void(const TTestProblem&)>;
+    using StepHandler = std::function<void(const std::string&)>;
 
     void SetOnTestEnd(TestHandler handler) { onTestEnd_ = std::move(handler); }
+    // Each problem as soon as it is reported, and each step of a test as it starts: what a
+    // test process sends on before it may die.
+    void SetOnProblem(ProblemHandler handler) { onProblem_ = std::move(handler); }
+    void SetOnStep(StepHandler handler) { onStep_ = std::move(handler); }
     // Forgets the outcomes of the last run; a run starts with this as well.
     void Clear() noexcept { outcomes_.clear(); }
 
@@ -28,6 +34,8 @@ public:
     // The next reported problem is an error: an exception of the class ended the step.
     static void NoteError(std::string exceptionClass, std::string step);
     static void ClearNote() noexcept;
+    // The running test starts its step ("SetUp", "the test", "TearDown").
+    static void NoteStep(const char* step);
 
 private:
     void OnTestIterationStart(const testing::UnitTest&, int) override;
@@ -35,11 +43,11 @@ private:
     void OnTestPartResult(const testing::TestPartResult& part) override;
     void OnTestEnd(const testing::TestInfo& test) override;
 
-    int Count(TTestOutcome::Status status) const noexcept;
-
     std::vector<TTestOutcome> outcomes_;
     bool inTest_ = false;
     TestHandler onTestEnd_;
+    ProblemHandler onProblem_;
+    StepHandler onStep_;
 };
 
 } // namespace testkit

@@ -1,10 +1,16 @@
 #include "testlib/testkit/TextTestRunner.h"
 
-#include "testlib/testkit/TestRunRecorder.h"
+#include "testlib/testkit/JUnitReport.h"
+#include "testlib/testkit/RegisteredTests.h"
+#include "testlib/testkit/RunOptions.h"
+#include "testlib/testkit/TestRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testkit {
 
@@ -33,13 +39,17 @@ void WriteIndented(std::ostream& out, const std::string& text) {
 } // namespace
 
 bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    // The report replaces GoogleTest's own console output; its XML output stays.
-    delete listeners.Release(listeners.default_result_printer());
+    std::vector<std::string> fullNames;
+    for (const TRegisteredSuite& suite : TRegisteredTests::List())
+        for (const std::string& test : suite.tests)
+            fullNames.push_back(suite.name + "." + test);
+    TRunSettings settings;
+    settings.failsOnNoChecks = TRunOptions::FailsOnNoChecksExecuted();
+    settings.timeLimitSeconds = TRunSettings::TimeLimitFromEnvironment();
+    TTestRun run(std::move(fullNames), settings);
 
-    TTestRunRecorder recorder;
     std::string suite;
-    recorder.SetOnTestEnd([&](const TTestOutcome& outcome) {
+    run.SetOnTestEnd([&](const TTestOutcome& outcome) {
         if (outcome.suite != suite) {
             suite = outcome.suite;
             out << suite << '\n';
@@ -54,13 +64,20 @@ bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
         }
         out.flush();
     });
-    listeners.Append(&recorder);
-    const bool passed = testing::UnitTest::GetInstance()->Run() == 0;
-    listeners.Release(&recorder); // the recorder stays ours
-    out << "Tests run: " << recorder.RunCount() << ", Failures: " << recorder.FailureCount()
-        << ", Errors: " << recorder.ErrorCount() << '\n';
+    run.RunToEnd();
+    out << "Tests run: " << run.RunCount() << ", Failures: " << run.FailureCount()
+        << ", Errors: " << run.ErrorCount() << '\n';
     out.flush();
-    return passed;
+
+    const std::vector<std::string> arguments = testing::internal::GetArgvs();
+    const std::string xmlPath = JUnitReportPath(arguments.empty() ? "" : arguments.front());
+    if (!xmlPath.empty()) {
+        std::ofstream xml(xmlPath);
+        WriteJUnitReport(xml, run.Outcomes(), run.Seconds());
+        if (!xml)
+            std::cerr << "cannot write the XML report to " << xmlPath << '\n';
+    }
+    return run.FailureCount() == 0 && run.ErrorCount() == 0;
 }
 
 } // namespace testkit

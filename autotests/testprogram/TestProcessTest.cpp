@@ -1,0 +1,246 @@
+// Tests run in processes of their own: each way a test can end its process, or never end,
+// is recorded as an error of that test alone, and the run goes on. The probes are tests that
+// this program runs in its own children.
+#undef NDEBUG // the probe of a failed assertion needs assert
+#include "testlib/testkit/TestProcess.h"
+
+#include "testlib/testkit/Checks.h"
+#include "testlib/testkit/TestMethod.h"
+#include "testlib/testkit/TestRun.h"
+
+#include <cassert>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testkit::TRunSettings;
+using testkit::TTestOutcome;
+using testkit::TTestRun;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+volatile int depth = 0;
+
+class Probe : public testing::Test {
+public:
+    void Passes() { testkit::CheckEquals(1, 1); }
+    void FailsACheck() { testkit::CheckEquals(1, 2); }
+    void DereferencesNull() {
+        volatile int* volatile null = nullptr;
+        *null = 1;
+    }
+    void Aborts() { std::abort(); }
+    void FailsAnAssertion() { assert(depth < 0 && "depth is never negative"); }
+    void OverflowsTheStack() { Recurse(); }
+    void TerminatesOnAForeignException() { ThrowsThroughNoexcept(); }
+    void WritesThenCrashes() {
+        std::fputs("about to fall\n", stderr);
+        std::fflush(stderr);
+        std::raise(SIGSEGV);
+    }
+    void Exits() { std::_Exit(3); }
+    void Hangs() {
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    void FailsThenCrashesInTearDown() {
+        crashInTearDown_ = true;
+        testkit::CheckEquals(1, 2);
+    }
+
+protected:
+    void TearDown() override {
+        if (crashInTearDown_)
+            std::raise(SIGSEGV);
+    }
+
+private:
+    static void Recurse() {
+        volatile char frame[1024];
+        depth = depth + 1;
+        frame[0] = static_cast<char>(depth);
+        if (depth > 0)
+            Recurse();
+        frame[1] = frame[0];
+    }
+    static void Throw() { throw 42; }
+    static void ThrowsThroughNoexcept() noexcept {
+        void (*volatile call)() = Throw;
+        call();
+    }
+    bool crashInTearDown_ = false;
+};
+
+void RegisterProbes() {
+    using testkit::RegisterTestMethod;
+    RegisterTestMethod("Probe", "Passes", &Probe::Passes);
+    RegisterTestMethod("Probe", "FailsACheck", &Probe::FailsACheck);
+    RegisterTestMethod("Probe", "DereferencesNull", &Probe::DereferencesNull);
+    RegisterTestMethod("Probe", "Aborts", &Probe::Aborts);
+    RegisterTestMethod("Probe", "FailsAnAssertion", &Probe::FailsAnAssertion);
+    RegisterTestMethod("Probe", "OverflowsTheStack", &Probe::OverflowsTheStack);
+    RegisterTestMethod("Probe", "TerminatesOnAForeignException",
+                       &Probe::TerminatesOnAForeignException);
+    RegisterTestMethod("Probe", "WritesThenCrashes", &Probe::WritesThenCrashes);
+    RegisterTestMethod("Probe", "Exits", &Probe::Exits);
+    RegisterTestMethod("Probe", "Hangs", &Probe::Hangs);
+    RegisterTestMethod("Probe", "FailsThenCrashesInTearDown", &Probe::FailsThenCrashesInTearDown);
+}
+
+std::string Messages(const TTestOutcome& outcome) {
+    std::string text;
+    for (const auto& p : outcome.problems)
+        text += "\n  [" + p.exceptionClass + "] " + p.message + " (" + p.Place() + ")";
+    return text;
+}
+
+struct EndCase {
+    const char* probe;
+    const char* signal; // the error's signal, "" for none
+    // The same under the sanitizers: UndefinedBehaviorSanitizer ends the process with exit
+    // code 1 at a null access, AddressSanitizer reports other faults and aborts.
+    const char* signalSanitized;
+    const char* text; // in the error's message
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.probe;
+}
+
+class ProcessEnd : public testing::TestWithParam<EndCase> {};
+
+// Each probe runs between two tests that pass: the run must go on after it.
+TEST_P(ProcessEnd, IsAnErrorOfThatTestAloneAndTheRunGoesOn) {
+    const EndCase& c = GetParam();
+    TRunSettings settings;
+    settings.timeLimitSeconds = 2;
+    TTestRun run({"Probe.Passes", std::string("Probe.") + c.probe, "Probe.Passes"}, settings);
+    run.RunToEnd();
+
+    ASSERT_EQ(run.RunCount(), 3);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Passed)
+        << Messages(run.Outcomes()[0]);
+    EXPECT_EQ(run.Outcomes()[2].status, TTestOutcome::Status::Passed)
+        << Messages(run.Outcomes()[2]);
+    const TTestOutcome& probe = run.Outcomes()[1];
+    EXPECT_EQ(probe.name, c.probe);
+    EXPECT_EQ(probe.status, TTestOutcome::Status::Error) << Messages(probe);
+    ASSERT_FALSE(probe.problems.empty());
+    const auto& error = probe.problems.back();
+    EXPECT_EQ(error.exceptionClass, kSanitized ? c.signalSanitized : c.signal) << Messages(probe);
+    EXPECT_NE(error.message.find(c.text), std::string::npos) << Messages(probe);
+    EXPECT_EQ(error.step, "the test");
+    EXPECT_EQ(run.ErrorCount(), 1);
+    EXPECT_EQ(run.FailureCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, ProcessEnd,
+    testing::Values(
+        EndCase{"DereferencesNull", "SIGSEGV", "",
+                kSanitized ? "runtime error: store to null pointer" : "Segmentation fault"},
+        EndCase{"Aborts", "SIGABRT", "SIGABRT", "Aborted"},
+        // The assertion's own words come from standard error.
+        EndCase{"FailsAnAssertion", "SIGABRT", "SIGABRT", "depth is never negative"},
+        EndCase{"OverflowsTheStack", "SIGSEGV", "SIGABRT",
+                kSanitized ? "stack-overflow" : "Segmentation fault"},
+        EndCase{"TerminatesOnAForeignException", "SIGABRT", "SIGABRT",
+                "terminate called after throwing an instance of 'int'"},
+        EndCase{"WritesThenCrashes", "SIGSEGV", "SIGABRT",
+                kSanitized ? "SUMMARY: AddressSanitizer: SEGV"
+                           : "Segmentation fault\nlast words on standard error:\n| about to fall"},
+        EndCase{"Exits", "", "", "the test process ended with exit code 3 before the test ended"},
+        EndCase{"Hangs", "", "", "timed out after 2 s"}));
+
+TEST(TestProcess, KeepsWhatTheTestReportedBeforeItsProcessDied) {
+    TTestRun run({"Probe.FailsThenCrashesInTearDown"}, TRunSettings{});
+    run.RunToEnd();
+    ASSERT_EQ(run.RunCount(), 1);
+    const TTestOutcome& outcome = run.Outcomes()[0];
+    EXPECT_EQ(outcome.status, TTestOutcome::Status::Error);
+    ASSERT_EQ(outcome.problems.size(), 2u) << Messages(outcome);
+    EXPECT_EQ(outcome.problems[0].message, "expected: <1> but was: <2>");
+    EXPECT_EQ(outcome.problems[1].step, "TearDown");
+}
+
+TEST(TestProcess, ReportsFailuresAndTheOptionAsInOneProcess) {
+    TRunSettings settings;
+    settings.failsOnNoChecks = true; // passed on to the child
+    TTestRun run({"Probe.FailsACheck", "Probe.Passes", "Probe.Aborts"}, settings);
+    std::vector<std::string> started;
+    run.SetOnTestStart([&](const std::string& name) { started.push_back(name); });
+    run.RunToEnd();
+    EXPECT_EQ(started,
+              (std::vector<std::string>{"Probe.FailsACheck", "Probe.Passes", "Probe.Aborts"}));
+    ASSERT_EQ(run.RunCount(), 3);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Failed);
+    EXPECT_EQ(run.Outcomes()[1].status, TTestOutcome::Status::Passed); // it executes a check
+    EXPECT_EQ(run.FailureCount(), 1);
+    EXPECT_EQ(run.ErrorCount(), 1);
+    EXPECT_GT(run.Outcomes()[0].seconds, 0);
+    EXPECT_GE(run.Seconds(), run.Outcomes()[0].seconds + run.Outcomes()[1].seconds);
+}
+
+TEST(TestProcess, AnUnknownTestIsAnErrorNotAPass) {
+    TTestRun run({"Probe.NoSuchTest"}, TRunSettings{});
+    run.RunToEnd();
+    ASSERT_EQ(run.RunCount(), 1);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Error) << Messages(run.Outcomes()[0]);
+}
+
+TEST(TestProcess, StoppingEndsTheRunningTestAndLeavesTheRestNotRun) {
+    TTestRun run({"Probe.Passes", "Probe.Hangs", "Probe.Passes"}, TRunSettings{});
+    // Bounded: the first test ends, the second is started and runs on.
+    for (int i = 0; i < 200 && run.RunCount() < 1; ++i)
+        run.Advance(std::chrono::milliseconds(50));
+    run.Advance(std::chrono::milliseconds(50));
+    ASSERT_EQ(run.RunCount(), 1);
+    const auto before = std::chrono::steady_clock::now();
+    run.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_FALSE(run.Running());
+    EXPECT_FALSE(run.Advance(std::chrono::milliseconds(0)));
+    EXPECT_EQ(run.RunCount(), 1);
+    EXPECT_EQ(run.NotRun(), (std::vector<std::string>{"Probe.Hangs", "Probe.Passes"}));
+}
+
+TEST(TestProcess, AStepOfTheRunWaitsNoLongerThanItIsGiven) {
+    TTestRun run({"Probe.Hangs"}, TRunSettings{});
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(run.Advance(std::chrono::milliseconds(100)));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    run.Stop();
+}
+
+TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
+    // Were the environment of a child inherited, a runner inside a test would start the
+    // program again and again.
+    setenv("CALVARO_TESTKIT_CHILD", "Probe.Passes", 1);
+    TTestRun run({"Probe.Passes"}, TRunSettings{});
+    run.RunToEnd();
+    unsetenv("CALVARO_TESTKIT_CHILD");
+    ASSERT_EQ(run.RunCount(), 1);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Error);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (testkit::TTestProcess::IsChild()) {
+        RegisterProbes();
+        return testkit::TTestProcess::RunChild();
+    }
+    return RUN_ALL_TESTS();
+}
