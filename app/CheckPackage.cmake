@@ -1,39 +1,62 @@
-# Installs the build into a scratch prefix and makes the .deb there; both must hold the
-# program, its desktop entry and its icon.
+# Installs the build into a scratch prefix and makes the packages there: each must hold what
+# it ships, its programs stripped, and lintian must find neither an error nor a warning.
 #   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch dir> -P CheckPackage.cmake
-set(expected bin/Calvaro share/applications/calvaro.desktop
-             share/icons/hicolor/32x32/apps/calvaro.png)
+set(id org.calvaro.Calvaro)
+set(icons "")
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND icons share/icons/hicolor/${size}x${size}/apps/${id}.png)
+endforeach()
+set(calvaro_files bin/Calvaro share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
+                  share/icons/hicolor/scalable/apps/${id}.svg ${icons}
+                  share/man/man1/Calvaro.1.gz
+                  share/doc/calvaro/copyright share/doc/calvaro/changelog.gz)
+set(calvaro-tests_files bin/CalvaroTests share/man/man1/CalvaroTests.1.gz
+                      share/doc/calvaro-tests/copyright share/doc/calvaro-tests/changelog.gz)
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${result}):\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
-foreach(path IN LISTS expected)
+run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
+foreach(path IN LISTS calvaro_files calvaro-tests_files)
   if(NOT EXISTS ${WORK_DIR}/prefix/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
 
-execute_process(COMMAND cpack -G DEB -B ${WORK_DIR}/deb --config ${BUILD_DIR}/CPackConfig.cmake
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cpack failed: ${output}")
-endif()
-file(GLOB debs ${WORK_DIR}/deb/*.deb)
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .deb, found: ${debs}")
-endif()
-execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "dpkg-deb failed on ${debs}")
-endif()
-foreach(path IN LISTS expected)
-  if(NOT contents MATCHES " \\./usr/${path}\n")
-    message(FATAL_ERROR "not in ${debs}: /usr/${path}\n${contents}")
+run(cpack cpack -G DEB -B ${WORK_DIR}/deb --config ${BUILD_DIR}/CPackConfig.cmake)
+foreach(package calvaro calvaro-tests)
+  file(GLOB deb ${WORK_DIR}/deb/${package}_*.deb)
+  list(LENGTH deb count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb of ${package}, found: ${deb}")
   endif()
+  run("dpkg-deb --contents" dpkg-deb --contents ${deb})
+  foreach(path IN LISTS ${package}_files)
+    if(NOT output MATCHES " \\./usr/${path}\n")
+      message(FATAL_ERROR "not in ${deb}: /usr/${path}\n${output}")
+    endif()
+  endforeach()
+
+  # The programs carry no debug information.
+  file(MAKE_DIRECTORY ${WORK_DIR}/unpacked/${package})
+  run("dpkg-deb -x" dpkg-deb -x ${deb} ${WORK_DIR}/unpacked/${package})
+  file(GLOB programs ${WORK_DIR}/unpacked/${package}/usr/bin/*)
+  foreach(program IN LISTS programs)
+    run(readelf readelf --section-headers ${program})
+    if(output MATCHES "\\.debug_info|\\.symtab")
+      message(FATAL_ERROR "${program} in ${deb} is not stripped")
+    endif()
+  endforeach()
+  list(APPEND debs ${deb})
 endforeach()
-message(STATUS "${debs} holds ${expected}")
+
+# --fail-on: exit status 1 on any error or warning; the overrides that remain say why.
+run(lintian lintian --fail-on error,warning --info --display-level ">=warning" ${debs})
+message(STATUS "${debs}: as expected, and lintian is content:\n${output}")

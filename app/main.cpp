@@ -29,7 +29,8 @@ int main(int /*argc*/, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     calvaro::TCalvaroApplication application(qtArgc, qtArgv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("calvaro"));
+    // Ties the window to the desktop entry, whose StartupWMClass is the program's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CALVARO_DESKTOP_ID));
     RegisterTahoma();
 
     // The window carries the taskbar entry itself; its creation makes the adapters and the

@@ -1,0 +1,178 @@
+# Desktop integration and the Debian packages. Each program declares what it ships with the
+# functions below: its package, its icon in the window, its desktop entry with its AppStream
+# metainfo, its man page. calvaro_make_packages(), at the end of the top-level list file, turns
+# the packages declared into CPack's configuration: one .deb per package.
+#
+# The version and the release date are the project's (top-level CMakeLists.txt); the man
+# pages, the metainfo and the Debian changelog read them from there.
+
+include(GNUInstallDirs)
+find_program(CALVARO_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(CALVARO_ICOTOOL icotool REQUIRED)
+find_program(CALVARO_SCDOC scdoc REQUIRED)
+find_program(CALVARO_GZIP gzip REQUIRED)
+
+set(CALVARO_MAINTAINER "Calvaro developers <developers@calvaro.org>")
+set(CALVARO_ICON_SIZES 16 24 32 48 64 128 256)
+set(_calvaro_packaging_dir ${CMAKE_CURRENT_LIST_DIR}/packaging)
+
+# calvaro_add_package(COMPONENT <c> NAME <package> SECTION <s> DESCRIPTION <text>
+#                     [DEPENDS <text>] [RECOMMENDS <text>])
+# A binary package made of the install rules of component <c>. DESCRIPTION: the synopsis on
+# the first line, then the long description; an empty line starts a paragraph. The library
+# dependencies are found by dpkg-shlibdeps and added to DEPENDS. Installs the package's
+# copyright file and changelog, which Debian requires of every package.
+function(calvaro_add_package)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "COMPONENT;NAME;SECTION;DESCRIPTION;DEPENDS;RECOMMENDS"
+                        "")
+  string(TOUPPER ${arg_COMPONENT} component)
+  set_property(GLOBAL APPEND PROPERTY CALVARO_PACKAGE_COMPONENTS ${arg_COMPONENT})
+  foreach(field NAME SECTION DESCRIPTION DEPENDS RECOMMENDS)
+    set(value "${arg_${field}}")
+    if(field STREQUAL "NAME")
+      set(field PACKAGE_NAME)
+    elseif(field STREQUAL "SECTION")
+      set(field PACKAGE_SECTION)
+    elseif(field MATCHES "DEPENDS|RECOMMENDS")
+      set(field PACKAGE_${field})
+    endif()
+    set_property(GLOBAL PROPERTY CALVARO_CPACK_DEBIAN_${component}_${field} "${value}")
+  endforeach()
+
+  set(doc ${CMAKE_INSTALL_DATADIR}/doc/${arg_NAME})
+  set(changelog ${CMAKE_CURRENT_BINARY_DIR}/${arg_NAME}/changelog)
+  # The changelog's date in the form Debian wants it, from the release date.
+  execute_process(COMMAND date -u -R -d "${CALVARO_RELEASE_DATE} 12:00:00"
+                  OUTPUT_VARIABLE CALVARO_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  configure_file(${_calvaro_packaging_dir}/changelog.in ${changelog} @ONLY)
+  _calvaro_gzip(${changelog} ${changelog}.gz ${arg_NAME}_changelog)
+  install(FILES ${changelog}.gz RENAME changelog.gz DESTINATION ${doc}
+          COMPONENT ${arg_COMPONENT})
+  install(FILES ${_calvaro_packaging_dir}/copyright DESTINATION ${doc} COMPONENT ${arg_COMPONENT})
+endfunction()
+
+# gzip -9n: the maximum compression and no time stamp, as Debian wants its documentation.
+function(_calvaro_gzip input output target)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CALVARO_GZIP} -9nc ${input} > ${output}
+                     DEPENDS ${input} VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()
+
+# calvaro_add_icon(SVG <file> NAME <icon name> COMPONENT <c>)
+# Renders the SVG at every size of CALVARO_ICON_SIZES and into a 32 x 32 .ico, and installs
+# the SVG and the PNGs into the hicolor theme as <icon name>. The .ico lands in
+# <build>/icons, where the Windows resource script finds it; the 32 x 32 PNG is the window
+# icon of calvaro_use_window_icon().
+function(calvaro_add_icon)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "SVG;NAME;COMPONENT" "")
+  set(out ${PROJECT_BINARY_DIR}/icons)
+  set(pngs "")
+  foreach(size IN LISTS CALVARO_ICON_SIZES)
+    set(png ${out}/${size}x${size}/${arg_NAME}.png)
+    add_custom_command(OUTPUT ${png}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/${size}x${size}
+                       COMMAND ${CALVARO_RSVG_CONVERT} --width ${size} --height ${size}
+                               --output ${png} ${arg_SVG}
+                       DEPENDS ${arg_SVG} VERBATIM)
+    list(APPEND pngs ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            COMPONENT ${arg_COMPONENT})
+  endforeach()
+  set(ico ${out}/calvaro.ico)
+  add_custom_command(OUTPUT ${ico}
+                     COMMAND ${CALVARO_ICOTOOL} --create --output ${ico} ${out}/32x32/${arg_NAME}.png
+                     DEPENDS ${out}/32x32/${arg_NAME}.png VERBATIM)
+  add_custom_target(calvaro_icon ALL DEPENDS ${pngs} ${ico})
+  install(FILES ${arg_SVG} RENAME ${arg_NAME}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          COMPONENT ${arg_COMPONENT})
+
+  # The window icon as the resource :/calvaro/calvaro.png.
+  set(qrc ${out}/calvaro.qrc)
+  file(WRITE ${qrc}.in "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/calvaro\">\n"
+       "    <file alias=\"calvaro.png\">${out}/32x32/${arg_NAME}.png</file>\n"
+       "  </qresource>\n</RCC>\n")
+  configure_file(${qrc}.in ${qrc} COPYONLY)
+  set_property(GLOBAL PROPERTY CALVARO_ICON_QRC ${qrc})
+endfunction()
+
+# calvaro_use_window_icon(<target>): compiles the rendered 32 x 32 icon into <target> as
+# :/calvaro/calvaro.png.
+function(calvaro_use_window_icon target)
+  get_property(qrc GLOBAL PROPERTY CALVARO_ICON_QRC)
+  target_sources(${target} PRIVATE ${qrc})
+  set_target_properties(${target} PROPERTIES AUTORCC ON)
+  add_dependencies(${target} calvaro_icon)
+endfunction()
+
+# calvaro_add_man_page(<source.scd> COMPONENT <c>)
+# <Name>.<section>.scd, with @PROJECT_VERSION@ in its title line, becomes the man page
+# <Name>.<section>.gz, installed into the section's folder.
+function(calvaro_add_man_page source)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT" "")
+  get_filename_component(page ${source} NAME_WLE)
+  string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" section ${page})
+  set(scd ${CMAKE_CURRENT_BINARY_DIR}/${page}.scd)
+  set(roff ${CMAKE_CURRENT_BINARY_DIR}/${page})
+  configure_file(${source} ${scd} @ONLY)
+  add_custom_command(OUTPUT ${roff}
+                     COMMAND ${CALVARO_SCDOC} < ${scd} > ${roff}
+                     DEPENDS ${scd} VERBATIM)
+  string(REPLACE "." "_" target calvaro_man_${page})
+  _calvaro_gzip(${roff} ${roff}.gz ${target})
+  install(FILES ${roff}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
+          COMPONENT ${arg_COMPONENT})
+endfunction()
+
+# calvaro_add_desktop_entry(ID <reverse-DNS id> DESKTOP <file> METAINFO <file.in> COMPONENT <c>)
+# Installs the desktop entry as <id>.desktop and the AppStream metainfo, with the version and
+# the release date filled in, as <id>.metainfo.xml; with the test suite on, both validators
+# check them.
+function(calvaro_add_desktop_entry)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "ID;DESKTOP;METAINFO;COMPONENT" "")
+  set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/${arg_ID}.metainfo.xml)
+  configure_file(${arg_METAINFO} ${metainfo} @ONLY)
+  install(FILES ${arg_DESKTOP} RENAME ${arg_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${arg_COMPONENT})
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          COMPONENT ${arg_COMPONENT})
+  if(CALVARO_BUILD_TESTS)
+    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+    find_program(APPSTREAMCLI appstreamcli REQUIRED)
+    add_test(NAME package.${arg_ID}.desktop_entry_is_valid
+             COMMAND ${DESKTOP_FILE_VALIDATE} ${arg_DESKTOP})
+    add_test(NAME package.${arg_ID}.metainfo_is_valid
+             COMMAND ${APPSTREAMCLI} validate --no-net --explain ${metainfo})
+  endif()
+endfunction()
+
+# The CPack configuration of every package declared, and the packages' shared fields.
+macro(calvaro_make_packages)
+  get_property(CPACK_COMPONENTS_ALL GLOBAL PROPERTY CALVARO_PACKAGE_COMPONENTS)
+  foreach(_component IN LISTS CPACK_COMPONENTS_ALL)
+    string(TOUPPER ${_component} _component)
+    foreach(_field PACKAGE_NAME PACKAGE_SECTION DESCRIPTION PACKAGE_DEPENDS PACKAGE_RECOMMENDS)
+      get_property(_value GLOBAL PROPERTY CALVARO_CPACK_DEBIAN_${_component}_${_field})
+      # CPack writes the values into its configuration file without escaping quotes.
+      string(REPLACE "\"" "\\\"" CPACK_DEBIAN_${_component}_${_field} "${_value}")
+    endforeach()
+  endforeach()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_PACKAGE_VENDOR "Calvaro developers")
+  set(CPACK_PACKAGE_CONTACT "${CALVARO_MAINTAINER}")
+  # Each package's synopsis is the first line of its own description; CPack would put the
+  # project's description in front of it.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Stripped programs, the debug information dropped: CPack 3.25's -dbgsym packages list
+  # their files in md5sums by their build-tree paths, and carry no copyright file.
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  include(CPack)
+endmacro()
