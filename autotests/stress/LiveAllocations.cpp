@@ -7,6 +7,14 @@
 
 namespace {
 
+std::size_t BlockSize(void* p) noexcept {
+#ifdef _WIN32
+    return _msize(p);
+#else
+    return malloc_usable_size(p);
+#endif
+}
+
 std::atomic<long long> g_blocks{0};
 std::atomic<long long> g_bytes{0};
 
@@ -14,7 +22,7 @@ void* Allocate(std::size_t size) noexcept {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p != nullptr) {
         g_blocks.fetch_add(1, std::memory_order_relaxed);
-        g_bytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+        g_bytes.fetch_add(static_cast<long long>(BlockSize(p)), std::memory_order_relaxed);
     }
     return p;
 }
@@ -23,7 +31,7 @@ void Release(void* p) noexcept {
     if (p == nullptr)
         return;
     g_blocks.fetch_sub(1, std::memory_order_relaxed);
-    g_bytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    g_bytes.fetch_sub(static_cast<long long>(BlockSize(p)), std::memory_order_relaxed);
     std::free(p);
 }
 
