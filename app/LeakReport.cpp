@@ -1,28 +1,21 @@
 // The leak report: started under a debugger, the program lists at its very end the blocks
-// allocated through operator new that were never freed. Otherwise every allocation costs one
-// well-predicted branch. Sanitizer builds keep their own allocator and report leaks themselves.
-// Linux only: the debugger flag comes from /proc.
+// allocated through operator new that were never freed, seen through the allocation hook.
+// Otherwise every allocation costs one well-predicted branch. Sanitizer builds report leaks
+// themselves. Linux only: the debugger flag comes from /proc.
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 
+#include "rtl/AllocationHook.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <new>
 #include <unistd.h>
 
 namespace {
-
-// Set once before main, cleared once at the report; relaxed loads cost a plain read.
-std::atomic<bool> g_tracking{false};
-
-bool Tracking() {
-    return __builtin_expect(g_tracking.load(std::memory_order_relaxed), false);
-}
 
 // Open addressing from block address to size, in memory from malloc so that recording never
 // recurses into operator new. Qt allocates on more than one thread, hence the lock.
@@ -74,14 +67,14 @@ bool Grow() {
     return true;
 }
 
-void Record(void* block, std::size_t size) {
+void Record(void* block, std::size_t size) noexcept {
     std::lock_guard guard(g_lock);
     if ((g_used + 1) * 4 > g_capacity * 3 && !Grow())
         return;
     InsertNoGrow(block, size);
 }
 
-void Forget(void* block) {
+void Forget(void* block) noexcept {
     std::lock_guard guard(g_lock);
     if (g_capacity == 0)
         return;
@@ -133,16 +126,23 @@ int CompareSizes(const void* a, const void* b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
+constexpr rtl::AllocationHook kLeakReport{Record, Forget};
+
+// Set once before main, read once at the report.
+bool g_reporting = false;
+
 // Before the other static constructors, so that their allocations are seen too.
 __attribute__((constructor(101))) void StartLeakReport() {
-    g_tracking.store(UnderDebugger(), std::memory_order_relaxed);
+    g_reporting = UnderDebugger();
+    if (g_reporting)
+        rtl::InstallAllocationHook(&kLeakReport);
 }
 
 // Runs after main has returned, the static destructors and the atexit handlers.
 __attribute__((destructor)) void FinishLeakReport() {
-    if (!Tracking())
+    if (!g_reporting)
         return;
-    g_tracking.store(false, std::memory_order_relaxed);
+    rtl::InstallAllocationHook(nullptr);
     std::lock_guard guard(g_lock);
     Printf("%zu memory blocks still allocated\n", g_live);
     if (g_live == 0)
@@ -165,115 +165,6 @@ __attribute__((destructor)) void FinishLeakReport() {
     std::free(sizes);
 }
 
-void* Allocate(std::size_t size) noexcept {
-    void* block = std::malloc(size != 0 ? size : 1);
-    if (Tracking() && block != nullptr)
-        Record(block, size);
-    return block;
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
-    void* block = nullptr;
-    const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
-    if (::posix_memalign(&block, align, size != 0 ? size : 1) != 0)
-        return nullptr;
-    if (Tracking())
-        Record(block, size);
-    return block;
-}
-
-void Release(void* block) noexcept {
-    if (block == nullptr)
-        return;
-    if (Tracking())
-        Forget(block);
-    std::free(block);
-}
-
-void* AllocateOrThrow(std::size_t size) {
-    for (;;) {
-        if (void* block = Allocate(size))
-            return block;
-        std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr)
-            throw std::bad_alloc();
-        handler();
-    }
-}
-
-void* AllocateAlignedOrThrow(std::size_t size, std::align_val_t alignment) {
-    for (;;) {
-        if (void* block = AllocateAligned(size, alignment))
-            return block;
-        std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr)
-            throw std::bad_alloc();
-        handler();
-    }
-}
-
 } // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAlignedOrThrow(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAlignedOrThrow(size, alignment);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, alignment);
-}
-
-void operator delete(void* block) noexcept {
-    Release(block);
-}
-void operator delete[](void* block) noexcept {
-    Release(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    Release(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    Release(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-void operator delete(void* block, std::align_val_t) noexcept {
-    Release(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept {
-    Release(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    Release(block);
-}
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-    Release(block);
-}
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    Release(block);
-}
 
 #endif

@@ -4,6 +4,8 @@
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace calvaro {
@@ -14,6 +16,45 @@ namespace {
 // has more than ten integer digits.
 constexpr int kQuotientPrecision = 10;
 constexpr int kQuotientDecimals = 2;
+
+// One operator of the list: its sign (the pair's key), its name (the pair's value), and the
+// service operation together with the text its result is shown as.
+struct TOperator {
+    char16_t sign;
+    std::u16string_view name;
+    std::u16string (*calculate)(ICalculatorService& service, std::int32_t first,
+                                std::int32_t second);
+};
+
+// In the order of the list.
+constexpr TOperator kOperators[] = {
+    {u'+', u"Add",
+     [](ICalculatorService& s, std::int32_t a, std::int32_t b) {
+         return rtl::IntToStr(s.DoSum(a, b));
+     }},
+    {u'-', u"Sub",
+     [](ICalculatorService& s, std::int32_t a, std::int32_t b) {
+         return rtl::IntToStr(s.DoDiff(a, b));
+     }},
+    {u'*', u"Mul",
+     [](ICalculatorService& s, std::int32_t a, std::int32_t b) {
+         return rtl::IntToStr(s.DoMul(a, b));
+     }},
+    {u'/', u"Div",
+     [](ICalculatorService& s, std::int32_t a, std::int32_t b) {
+         return rtl::FloatToStrFixed(s.DoDiv(a, b), kQuotientPrecision, kQuotientDecimals,
+                                     rtl::DecimalSeparator());
+     }},
+};
+
+// Only the first code unit of the key counts; an empty key is no operator either.
+const TOperator* OperatorOf(const std::u16string& key) {
+    if (!key.empty())
+        for (const TOperator& op : kOperators)
+            if (op.sign == key.front())
+                return &op;
+    return nullptr;
+}
 
 } // namespace
 
@@ -35,11 +76,10 @@ void TCalculatorPresenter::InitView() {
 
     const auto operators = view_->GetOperator();
     operators->Clear();
-    operators->AddPair(u"+", u"Add");
-    operators->AddPair(u"-", u"Sub");
-    operators->AddPair(u"*", u"Mul");
-    operators->AddPair(u"/", u"Div");
-    operators->SetValue(u"+");
+    for (const TOperator& op : kOperators)
+        operators->AddPair(std::u16string(1, op.sign), std::u16string(op.name));
+    // Add, the first, is the operator chosen.
+    operators->SetValue(std::u16string(1, kOperators[0].sign));
 
     view_->SetCalcResultReadOnly(true);
 
@@ -50,32 +90,13 @@ void TCalculatorPresenter::InitView() {
 
 void TCalculatorPresenter::DoCalc() {
     try {
-        const std::u16string key = view_->GetOperator()->GetSelected()->GetKey();
-        // Only the first code unit counts; an empty key is no operator either.
-        const char16_t sign = key.empty() ? u'\0' : key.front();
-        switch (sign) {
-        case u'+':
-        case u'-':
-        case u'*': {
-            const std::int32_t first = rtl::StrToInt(view_->FirstOperand());
-            const std::int32_t second = rtl::StrToInt(view_->SecondOperand());
-            const std::int32_t result = sign == u'+'   ? service_->DoSum(first, second)
-                                        : sign == u'-' ? service_->DoDiff(first, second)
-                                                       : service_->DoMul(first, second);
-            view_->SetCalcResult(rtl::IntToStr(result));
-            break;
-        }
-        case u'/': {
-            const std::int32_t first = rtl::StrToInt(view_->FirstOperand());
-            const std::int32_t second = rtl::StrToInt(view_->SecondOperand());
-            const rtl::Extended quotient = service_->DoDiv(first, second);
-            view_->SetCalcResult(rtl::FloatToStrFixed(quotient, kQuotientPrecision,
-                                                      kQuotientDecimals, rtl::DecimalSeparator()));
-            break;
-        }
-        default:
+        const TOperator* op = OperatorOf(view_->GetOperator()->GetSelected()->GetKey());
+        if (op == nullptr)
             throw rtl::Exception(u"Not valid operator");
-        }
+        // The second operand is read only once the first has converted.
+        const std::int32_t first = rtl::StrToInt(view_->FirstOperand());
+        const std::int32_t second = rtl::StrToInt(view_->SecondOperand());
+        view_->SetCalcResult(op->calculate(*service_, first, second));
         view_->Error()->SetVisible(false);
     } catch (const rtl::Exception& e) {
         const auto error = view_->Error();

@@ -23,16 +23,25 @@ private:
     std::string utf8_;
 };
 
-#define RTL_DECLARE_EXCEPTION(Name, Base)                                                          \
+// Declares a member of the family from its name (which is also its class name in reports), its
+// base and, for a class that has one, the message of an exception raised without one. The base
+// may be qualified (rtl::Exception), so its constructors are inherited through an alias.
+#define RTL_DECLARE_EXCEPTION(Name, Base, ...)                                                     \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         static constexpr std::u16string_view StaticClassName = u"" #Name;                          \
-        using Base::Base;                                                                          \
+        using Inherited = Base;                                                                    \
+        using Inherited::Inherited;                                                                \
+        __VA_OPT__(Name() : Base(__VA_ARGS__){})                                                   \
         std::u16string_view ClassName() const noexcept override { return StaticClassName; }        \
     }
 
 // A text is not a number.
 RTL_DECLARE_EXCEPTION(EConvertError, Exception);
+// A position outside a list.
+RTL_DECLARE_EXCEPTION(EArgumentOutOfRangeException, Exception, u"Argument out of range");
+// An object was asked for a contract that it does not support.
+RTL_DECLARE_EXCEPTION(EIntfCastError, Exception, u"Interface not supported");
 // Hardware-like arithmetic failures.
 RTL_DECLARE_EXCEPTION(EExternal, Exception);
 RTL_DECLARE_EXCEPTION(EMathError, EExternal);
@@ -41,25 +50,5 @@ RTL_DECLARE_EXCEPTION(EZeroDivide, EMathError);
 RTL_DECLARE_EXCEPTION(EIntError, EExternal);
 // Whole-number division by zero.
 RTL_DECLARE_EXCEPTION(EDivByZero, EIntError);
-
-// A position outside a list.
-class EArgumentOutOfRangeException : public Exception {
-public:
-    static constexpr std::u16string_view StaticClassName = u"EArgumentOutOfRangeException";
-    EArgumentOutOfRangeException()
-        : Exception(u"Argument out of range") {}
-    using Exception::Exception;
-    std::u16string_view ClassName() const noexcept override { return StaticClassName; }
-};
-
-// An object was asked for a contract that it does not support.
-class EIntfCastError : public Exception {
-public:
-    static constexpr std::u16string_view StaticClassName = u"EIntfCastError";
-    EIntfCastError()
-        : Exception(u"Interface not supported") {}
-    using Exception::Exception;
-    std::u16string_view ClassName() const noexcept override { return StaticClassName; }
-};
 
 } // namespace rtl

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "logic/GUIControlsIntf.h"
-#include "rtl/InterfacedObject.h"
+#include "logic/GUIEditRules.h"
 
 namespace calvaro::fakes {
 
 // A text box in memory, with the conversions and messages of the real adapter.
-class MemoryEdit : public rtl::TInterfacedObject<IGUIEdit> {
+class MemoryEdit : public TGUIEditRules {
 public:
     void SetText(const std::u16string& text) override { text_ = text; }
     std::u16string GetText() override { return text_; }
-    std::int32_t GetAsInteger() override;
-    rtl::Extended GetAsFloat() override;
     void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
     void SetVisible(bool visible) override { visible_ = visible; }
-    std::int32_t GetTextAsInteger() override;
-    void SetTextAsinteger(std::int32_t value) override;
-    rtl::Extended GetTextAsFloat() override;
 
     bool ReadOnly() const { return readOnly_; }
     bool Visible() const { return visible_; }

@@ -1,44 +1,38 @@
 #include "autotests/stress/LiveAllocations.h"
 
+#include "rtl/AllocationHook.h"
+
 #include <atomic>
-#include <cstdlib>
 #include <malloc.h>
-#include <new>
 
 namespace {
 
-std::size_t BlockSize(void* p) noexcept {
+std::size_t BlockSize(void* block) noexcept {
 #ifdef _WIN32
-    return _msize(p);
+    return _msize(block);
 #else
-    return malloc_usable_size(p);
+    return malloc_usable_size(block);
 #endif
 }
 
 std::atomic<long long> g_blocks{0};
 std::atomic<long long> g_bytes{0};
 
-void* Allocate(std::size_t size) noexcept {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p != nullptr) {
-        g_blocks.fetch_add(1, std::memory_order_relaxed);
-        g_bytes.fetch_add(static_cast<long long>(BlockSize(p)), std::memory_order_relaxed);
-    }
-    return p;
+void Allocated(void* block, std::size_t) noexcept {
+    g_blocks.fetch_add(1, std::memory_order_relaxed);
+    g_bytes.fetch_add(static_cast<long long>(BlockSize(block)), std::memory_order_relaxed);
 }
 
-void Release(void* p) noexcept {
-    if (p == nullptr)
-        return;
+void Freed(void* block) noexcept {
     g_blocks.fetch_sub(1, std::memory_order_relaxed);
-    g_bytes.fetch_sub(static_cast<long long>(BlockSize(p)), std::memory_order_relaxed);
-    std::free(p);
+    g_bytes.fetch_sub(static_cast<long long>(BlockSize(block)), std::memory_order_relaxed);
 }
 
-void* AllocateOrThrow(std::size_t size) {
-    if (void* p = Allocate(size))
-        return p;
-    throw std::bad_alloc();
+constexpr rtl::AllocationHook kCounter{Allocated, Freed};
+
+// Before the other static constructors of the test program, so that their blocks count too.
+__attribute__((constructor(101))) void StartCounting() {
+    rtl::InstallAllocationHook(&kCounter);
 }
 
 } // namespace
@@ -50,36 +44,3 @@ LiveAllocations CurrentLiveAllocations() noexcept {
 }
 
 } // namespace calvaro::stress
-
-// The replaceable forms without an alignment argument; the aligned ones keep their own
-// allocator and are not counted.
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}

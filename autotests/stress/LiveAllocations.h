@@ -4,8 +4,8 @@
 
 namespace calvaro::stress {
 
-// Blocks and bytes handed out by operator new and not yet given back, counted by the
-// replacement operators of the test program that links LiveAllocations.cpp.
+// Blocks and bytes handed out by operator new and not yet given back, counted through the
+// allocation hook from before the test program's static constructors.
 struct LiveAllocations {
     long long blocks;
     long long bytes;

@@ -8,176 +8,144 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace mock {
 
 namespace {
 
-const char16_t* KindName(TVariant::Kind kind) {
-    switch (kind) {
-    case TVariant::Kind::Null:
-        return u"Null";
-    case TVariant::Kind::Text:
-        return u"Text";
-    case TVariant::Kind::Integer:
-        return u"Integer";
-    case TVariant::Kind::Boolean:
-        return u"Boolean";
-    case TVariant::Kind::Double:
-        return u"Double";
-    case TVariant::Kind::Currency:
-        return u"Currency";
-    case TVariant::Kind::Interface:
-        return u"Interface";
-    }
-    return u"?";
-}
+// A visitor from lambdas: one for each alternative that converts, a generic one for the rest.
+// An alternative that would need a conversion to reach a typed lambda (a boolean to a whole
+// number, say) matches the generic one better, so it cannot slip into the wrong lambda.
+template <class... Lambdas> struct Overloaded : Lambdas... { using Lambdas::operator()...; };
 
-bool IsNumber(TVariant::Kind kind) {
-    return kind == TVariant::Kind::Integer || kind == TVariant::Kind::Double ||
-           kind == TVariant::Kind::Currency;
+constexpr const char16_t* kKindNames[] = {u"Null",   u"Text",     u"Integer",  u"Boolean",
+                                          u"Double", u"Currency", u"Interface"};
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(TVariant::Kind::Interface) + 1);
+
+template <class T>
+concept Number =
+    std::same_as<T, std::int32_t> || std::same_as<T, double> || std::same_as<T, TCurrency>;
+
+// Numbers of two different kinds compare exactly, except a currency against a double: there
+// the currency's nearest double stands for it, so that currency 3.33 equals 3.33.
+bool SameNumber(std::int32_t x, double y) {
+    return static_cast<double>(x) == y;
+}
+bool SameNumber(std::int32_t x, TCurrency y) {
+    return static_cast<std::int64_t>(x) * TCurrency::Scale == y.Scaled();
+}
+bool SameNumber(double x, TCurrency y) {
+    return x == y.ToDouble();
+}
+template <Number X, Number Y> bool SameNumber(X x, Y y) {
+    return SameNumber(y, x); // the other order
 }
 
 // A whole number in range, or nothing.
-bool ToInt32(long double value, std::int32_t& out) {
+std::optional<std::int32_t> ToInt32(long double value) {
     if (!(value >= std::numeric_limits<std::int32_t>::min() &&
           value <= std::numeric_limits<std::int32_t>::max()) ||
         std::trunc(value) != value)
-        return false;
-    out = static_cast<std::int32_t>(value);
-    return true;
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::u16string Printed(const char* format, auto value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return rtl::Utf8ToUtf16(buffer);
 }
 
 } // namespace
 
 void TVariant::CastError(const char16_t* into) const {
     throw EVariantTypeCastError(u"Could not convert variant of type (" +
-                                std::u16string(KindName(kind_)) + u") into type (" + into + u")");
+                                std::u16string(kKindNames[value_.index()]) + u") into type (" +
+                                into + u")");
 }
 
 std::u16string TVariant::AsText() const {
-    switch (kind_) {
-    case Kind::Text:
-        return text_;
-    case Kind::Integer:
-        return rtl::IntToStr(integer_);
-    case Kind::Boolean:
-        return boolean_ ? u"True" : u"False";
-    default:
-        CastError(u"Text");
-    }
+    return std::visit(Overloaded{
+                          [](const std::u16string& text) { return text; },
+                          [](std::int32_t integer) { return rtl::IntToStr(integer); },
+                          [](bool boolean) { return std::u16string(boolean ? u"True" : u"False"); },
+                          [this](const auto&) -> std::u16string { CastError(u"Text"); },
+                      },
+                      value_);
 }
 
 std::int32_t TVariant::AsInteger() const {
-    std::int32_t value = 0;
-    switch (kind_) {
-    case Kind::Integer:
-        return integer_;
-    case Kind::Text:
-        return rtl::StrToInt(text_);
-    case Kind::Double:
-        if (ToInt32(double_, value))
-            return value;
-        break;
-    case Kind::Currency:
-        if (currency_.Scaled() % TCurrency::Scale == 0 &&
-            ToInt32(static_cast<long double>(currency_.Scaled() / TCurrency::Scale), value))
-            return value;
-        break;
-    default:
-        break;
-    }
-    CastError(u"Integer");
+    const std::optional<std::int32_t> value = std::visit(
+        Overloaded{
+            [](std::int32_t integer) -> std::optional<std::int32_t> { return integer; },
+            [](const std::u16string& text) -> std::optional<std::int32_t> {
+                return rtl::StrToInt(text);
+            },
+            [](double number) { return ToInt32(number); },
+            [](TCurrency currency) -> std::optional<std::int32_t> {
+                if (currency.Scaled() % TCurrency::Scale != 0)
+                    return std::nullopt;
+                return ToInt32(static_cast<long double>(currency.Scaled() / TCurrency::Scale));
+            },
+            [](const auto&) -> std::optional<std::int32_t> { return std::nullopt; },
+        },
+        value_);
+    if (!value)
+        CastError(u"Integer");
+    return *value;
 }
 
 rtl::Extended TVariant::AsExtended() const {
-    switch (kind_) {
-    case Kind::Integer:
-        return integer_;
-    case Kind::Double:
-        return double_;
-    case Kind::Currency:
-        return currency_.ToExtended();
-    case Kind::Text: {
-        rtl::Extended value = 0;
-        if (rtl::TryStrToFloat(text_, value))
-            return value;
-        throw rtl::EConvertError(u"'" + text_ + u"' is not a valid floating point value");
-    }
-    default:
-        CastError(u"Extended");
-    }
+    return std::visit(Overloaded{
+                          [](std::int32_t integer) -> rtl::Extended { return integer; },
+                          [](double number) -> rtl::Extended { return number; },
+                          [](TCurrency currency) { return currency.ToExtended(); },
+                          [](const std::u16string& text) {
+                              rtl::Extended value = 0;
+                              if (rtl::TryStrToFloat(text, value))
+                                  return value;
+                              throw rtl::EConvertError(u"'" + text +
+                                                       u"' is not a valid floating point value");
+                          },
+                          [this](const auto&) -> rtl::Extended { CastError(u"Extended"); },
+                      },
+                      value_);
 }
 
 rtl::IInterface* TVariant::AsInterface() const {
-    if (kind_ != Kind::Interface)
-        CastError(u"Interface");
-    return interface_;
+    if (const auto* reference = std::get_if<rtl::IInterface*>(&value_))
+        return *reference;
+    CastError(u"Interface");
 }
 
 std::u16string TVariant::ToString() const {
-    switch (kind_) {
-    case Kind::Null:
-        return u"Null";
-    case Kind::Text:
-        return u"'" + text_ + u"'";
-    case Kind::Integer:
-        return rtl::IntToStr(integer_);
-    case Kind::Boolean:
-        return boolean_ ? u"True" : u"False";
-    case Kind::Double: {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.17g", double_);
-        return rtl::Utf8ToUtf16(buffer);
-    }
-    case Kind::Currency:
-        return currency_.ToString();
-    case Kind::Interface: {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "(interface %p)", static_cast<void*>(interface_));
-        return rtl::Utf8ToUtf16(buffer);
-    }
-    }
-    return {};
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> std::u16string { return u"Null"; },
+            [](const std::u16string& text) { return u"'" + text + u"'"; },
+            [](std::int32_t integer) { return rtl::IntToStr(integer); },
+            [](bool boolean) -> std::u16string { return boolean ? u"True" : u"False"; },
+            [](double number) { return Printed("%.17g", number); },
+            [](TCurrency currency) { return currency.ToString(); },
+            [](rtl::IInterface* reference) {
+                return Printed("(interface %p)", static_cast<void*>(reference));
+            },
+        },
+        value_);
 }
 
 bool operator==(const TVariant& a, const TVariant& b) noexcept {
-    using Kind = TVariant::Kind;
-    if (IsNumber(a.kind_) && IsNumber(b.kind_)) {
-        // Every pair compares exactly, except a currency against a double: there the
-        // currency's nearest double stands for it, so that currency 3.33 equals 3.33.
-        if (a.kind_ == b.kind_) {
-            switch (a.kind_) {
-            case Kind::Integer:
-                return a.integer_ == b.integer_;
-            case Kind::Double:
-                return a.double_ == b.double_;
-            default:
-                return a.currency_ == b.currency_;
-            }
-        }
-        const TVariant& x = a.kind_ < b.kind_ ? a : b; // Integer < Double < Currency
-        const TVariant& y = a.kind_ < b.kind_ ? b : a;
-        if (x.kind_ == Kind::Integer && y.kind_ == Kind::Double)
-            return static_cast<double>(x.integer_) == y.double_;
-        if (x.kind_ == Kind::Integer)
-            return static_cast<std::int64_t>(x.integer_) * TCurrency::Scale == y.currency_.Scaled();
-        return x.double_ == y.currency_.ToDouble();
-    }
-    if (a.kind_ != b.kind_)
-        return false;
-    switch (a.kind_) {
-    case Kind::Null:
-        return true;
-    case Kind::Text:
-        return a.text_ == b.text_;
-    case Kind::Boolean:
-        return a.boolean_ == b.boolean_;
-    case Kind::Interface:
-        return a.interface_ == b.interface_;
-    default:
-        return false;
-    }
+    return std::visit(
+        []<class X, class Y>(const X& x, const Y& y) {
+            if constexpr (std::is_same_v<X, Y>)
+                return x == y;
+            else if constexpr (Number<X> && Number<Y>)
+                return SameNumber(x, y);
+            else
+                return false;
+        },
+        a.value_, b.value_);
 }
 
 } // namespace mock

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 namespace mock {
 
@@ -25,37 +26,32 @@ concept WholeNumber = std::integral<T> && !std::same_as<T, bool> && !std::same_a
 // kinds; a contract reference compares by identity and keeps nothing alive.
 class TVariant {
 public:
+    // In the order of the alternatives that hold them.
     enum class Kind { Null, Text, Integer, Boolean, Double, Currency, Interface };
 
     TVariant() = default;
     TVariant(std::nullptr_t) {}
     TVariant(std::u16string text)
-        : kind_(Kind::Text)
-        , text_(std::move(text)) {}
+        : value_(std::move(text)) {}
     TVariant(const char16_t* text)
         : TVariant(std::u16string(text)) {}
     template <WholeNumber T>
     TVariant(T value)
-        : kind_(Kind::Integer)
-        , integer_(static_cast<std::int32_t>(value)) {}
+        : value_(static_cast<std::int32_t>(value)) {}
     TVariant(bool value)
-        : kind_(Kind::Boolean)
-        , boolean_(value) {}
+        : value_(value) {}
     TVariant(double value)
-        : kind_(Kind::Double)
-        , double_(value) {}
+        : value_(value) {}
     TVariant(TCurrency value)
-        : kind_(Kind::Currency)
-        , currency_(value) {}
+        : value_(value) {}
     // Keeps the raw reference only: the object's lifetime is its owner's business.
     explicit TVariant(rtl::IInterface* reference)
-        : kind_(Kind::Interface)
-        , interface_(reference) {}
+        : value_(reference) {}
     // Any other pointer would silently become a boolean.
     template <class T> TVariant(T*) = delete;
 
-    Kind GetKind() const noexcept { return kind_; }
-    bool IsNull() const noexcept { return kind_ == Kind::Null; }
+    Kind GetKind() const noexcept { return static_cast<Kind>(value_.index()); }
+    bool IsNull() const noexcept { return std::holds_alternative<std::monostate>(value_); }
 
     // The conversions a mock applies to its programmed result; a value that does not
     // convert raises EVariantTypeCastError (EConvertError for a text that is no number).
@@ -72,13 +68,18 @@ public:
 private:
     [[noreturn]] void CastError(const char16_t* into) const;
 
-    Kind kind_ = Kind::Null;
-    std::u16string text_;
-    std::int32_t integer_ = 0;
-    bool boolean_ = false;
-    double double_ = 0.0;
-    TCurrency currency_;
-    rtl::IInterface* interface_ = nullptr;
+    using Value = std::variant<std::monostate, std::u16string, std::int32_t, bool, double,
+                               TCurrency, rtl::IInterface*>;
+    template <Kind K, class T>
+    static constexpr bool Holds =
+        std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(K), Value>, T>;
+    static_assert(std::variant_size_v<Value> == static_cast<std::size_t>(Kind::Interface) + 1 &&
+                  Holds<Kind::Null, std::monostate> && Holds<Kind::Text, std::u16string> &&
+                  Holds<Kind::Integer, std::int32_t> && Holds<Kind::Boolean, bool> &&
+                  Holds<Kind::Double, double> && Holds<Kind::Currency, TCurrency> &&
+                  Holds<Kind::Interface, rtl::IInterface*>);
+
+    Value value_;
 };
 
 } // namespace mock

@@ -24,6 +24,7 @@ public:
             [](std::u16string message) { throw E(std::move(message)); });
     }
 
+    // The name that ExceptionClassName gives an exception of this very class.
     std::u16string_view Name() const noexcept { return name_; }
     // True for an exception of this class or of a class derived from it.
     bool IsInstance(const rtl::Exception& e) const noexcept { return isInstance_(e); }

@@ -1,0 +1,79 @@
+#include "rtl/Exception.h"
+#include "rtl/Utf.h"
+#include "testlib/mock/MockExceptions.h"
+#include "testlib/testkit/ExceptionClass.h"
+#include "testlib/testkit/ExceptionClassName.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+using testkit::ExceptionClass;
+
+namespace {
+
+// A member of the family as checks, mocks and reports see it.
+struct Member {
+    std::string name;
+    ExceptionClass self;
+    ExceptionClass base;
+    // The message of one raised without a message; none when it cannot be.
+    std::optional<std::u16string> defaultMessage;
+    std::optional<std::u16string> (*messageWithoutOne)();
+};
+
+template <class E, class Base>
+Member Declared(std::string name, std::optional<std::u16string> defaultMessage = std::nullopt) {
+    return {std::move(name), ExceptionClass::Of<E>(), ExceptionClass::Of<Base>(),
+            std::move(defaultMessage), []() -> std::optional<std::u16string> {
+                if constexpr (std::is_default_constructible_v<E>)
+                    return E().Message();
+                else
+                    return std::nullopt;
+            }};
+}
+
+TEST(ExceptionFamily, EveryMemberHasItsNameBaseAndDefaultMessage) {
+    const Member members[] = {
+        // Each row: a member that reports its base's name, derives from the wrong class, or
+        // loses (or gains) a message of its own.
+        Declared<rtl::EConvertError, rtl::Exception>("EConvertError"),
+        Declared<rtl::EArgumentOutOfRangeException, rtl::Exception>("EArgumentOutOfRangeException",
+                                                                    u"Argument out of range"),
+        Declared<rtl::EIntfCastError, rtl::Exception>("EIntfCastError", u"Interface not supported"),
+        Declared<rtl::EExternal, rtl::Exception>("EExternal"),
+        Declared<rtl::EMathError, rtl::EExternal>("EMathError"),
+        Declared<rtl::EZeroDivide, rtl::EMathError>("EZeroDivide"),
+        Declared<rtl::EIntError, rtl::EExternal>("EIntError"),
+        Declared<rtl::EDivByZero, rtl::EIntError>("EDivByZero"),
+        Declared<mock::EMockException, rtl::Exception>("EMockException"),
+        Declared<mock::EMockVerifyException, mock::EMockException>("EMockVerifyException"),
+        Declared<mock::EVariantTypeCastError, mock::EMockException>("EVariantTypeCastError"),
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.messageWithoutOne(), m.defaultMessage);
+        try {
+            m.self.Raise(u"raised");
+        } catch (const rtl::Exception& e) {
+            // The names that checks expect and reports give are one and the same.
+            EXPECT_EQ(testkit::ExceptionClassName(e), m.name);
+            EXPECT_EQ(rtl::Utf16ToUtf8(m.self.Name()), m.name);
+            EXPECT_EQ(e.Message(), u"raised");
+            EXPECT_TRUE(m.base.IsInstance(e));
+        }
+        try {
+            m.base.Raise();
+        } catch (const rtl::Exception& e) {
+            EXPECT_FALSE(m.self.IsInstance(e)) << "the base is not derived from its member";
+        }
+    }
+}
+
+TEST(ExceptionFamily, OtherExceptionsAreNamedByTheirType) {
+    EXPECT_EQ(testkit::ExceptionClassName(std::out_of_range("")), "std::out_of_range");
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// The counter behind the memory checks sees every form of operator new and delete: a form
+// that bypassed it would let a leak through those checks unseen.
+#include "autotests/stress/LiveAllocations.h"
+
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+
+using calvaro::stress::CurrentLiveAllocations;
+using calvaro::stress::LiveAllocations;
+
+struct Plain {
+    char bytes[200];
+};
+struct alignas(64) OverAligned {
+    char bytes[200];
+};
+
+struct Form {
+    const char* name;
+    void* (*allocate)();
+    void (*release)(void*);
+};
+
+// Each row allocates at least 200 bytes through one form of new and frees them through the
+// delete that the language pairs with it; a row fails when that form bypasses the counter.
+const Form kForms[] = {
+    {"new / sized delete", []() -> void* { return new Plain; },
+     [](void* p) { delete static_cast<Plain*>(p); }},
+    {"operator new / unsized delete", [] { return ::operator new(200); },
+     [](void* p) { ::operator delete(p); }},
+    {"new[] / delete[]", []() -> void* { return new char[200]; },
+     [](void* p) { delete[] static_cast<char*>(p); }},
+    {"nothrow new / sized delete", []() -> void* { return new (std::nothrow) Plain; },
+     [](void* p) { delete static_cast<Plain*>(p); }},
+    {"nothrow new[] / delete[]", []() -> void* { return new (std::nothrow) char[200]; },
+     [](void* p) { delete[] static_cast<char*>(p); }},
+    {"nothrow operator new / nothrow delete", [] { return ::operator new(200, std::nothrow); },
+     [](void* p) { ::operator delete(p, std::nothrow); }},
+    {"aligned new / aligned sized delete", []() -> void* { return new OverAligned; },
+     [](void* p) { delete static_cast<OverAligned*>(p); }},
+    {"aligned new[] / aligned delete[]", []() -> void* { return new OverAligned[2]; },
+     [](void* p) { delete[] static_cast<OverAligned*>(p); }},
+    {"aligned nothrow new / aligned sized delete",
+     []() -> void* { return new (std::nothrow) OverAligned; },
+     [](void* p) { delete static_cast<OverAligned*>(p); }},
+};
+
+// Keeps the compiler from leaving out an allocation that nothing else uses.
+void* volatile g_escaped = nullptr;
+
+TEST(LiveAllocations, CountEveryFormOfNewAndGiveBackOnItsDelete) {
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.name);
+        const LiveAllocations before = CurrentLiveAllocations();
+        void* block = form.allocate();
+        g_escaped = block;
+        const LiveAllocations held = CurrentLiveAllocations();
+        form.release(block);
+        const LiveAllocations after = CurrentLiveAllocations();
+
+        EXPECT_EQ(held.blocks, before.blocks + 1);
+        EXPECT_GE(held.bytes, before.bytes + 200);
+        EXPECT_EQ(after.blocks, before.blocks);
+        EXPECT_EQ(after.bytes, before.bytes);
+    }
+}
+
+} // namespace

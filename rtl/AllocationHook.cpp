@@ -1,0 +1,166 @@
+#include "rtl/AllocationHook.h"
+
+#include <atomic>
+
+namespace {
+
+// Hooks are static constants, so a relaxed load is enough to read one: it costs a plain read.
+std::atomic<const rtl::AllocationHook*> g_hook{nullptr};
+
+} // namespace
+
+const rtl::AllocationHook* rtl::InstallAllocationHook(const AllocationHook* hook) noexcept {
+    return g_hook.exchange(hook, std::memory_order_relaxed);
+}
+
+#if defined(__linux__)
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+void* Allocated(void* block, std::size_t size) noexcept {
+    const rtl::AllocationHook* hook = g_hook.load(std::memory_order_relaxed);
+    if (__builtin_expect(hook != nullptr, false) && block != nullptr)
+        hook->allocated(block, size);
+    return block;
+}
+
+void Freeing(void* block) noexcept {
+    const rtl::AllocationHook* hook = g_hook.load(std::memory_order_relaxed);
+    if (__builtin_expect(hook != nullptr, false) && block != nullptr)
+        hook->freed(block);
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// Under AddressSanitizer the blocks come from its own operators, found behind these ones, so
+// that it still checks that each block is freed by the form that allocated it.
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+template <typename Function> Function Underlying(const char* symbol) noexcept {
+    void* next = ::dlsym(RTLD_NEXT, symbol);
+    if (next == nullptr) {
+        static const char kMissing[] = "operator new or delete not found behind the hook\n";
+        static_cast<void>(::write(STDERR_FILENO, kMissing, sizeof kMissing - 1));
+        std::abort();
+    }
+    return reinterpret_cast<Function>(next);
+}
+
+} // namespace
+
+#define CALVARO_UNDERLYING(type, symbol)                                                           \
+    [] {                                                                                           \
+        static const auto next = Underlying<type>(symbol);                                         \
+        return next;                                                                               \
+    }()
+#define CALVARO_ALLOCATE(params, spec, symbol) CALVARO_UNDERLYING(void*(*)params spec, symbol)
+#define CALVARO_RELEASE(params, symbol) CALVARO_UNDERLYING(void(*) params noexcept, symbol)
+
+#else
+
+namespace {
+
+void* Allocate(std::size_t size) noexcept {
+    return std::malloc(size != 0 ? size : 1);
+}
+
+void* Allocate(std::size_t size, std::align_val_t alignment) noexcept {
+    void* block = nullptr;
+    const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+    return ::posix_memalign(&block, align, size != 0 ? size : 1) == 0 ? block : nullptr;
+}
+
+template <typename... Alignment> void* AllocateOrThrow(std::size_t size, Alignment... alignment) {
+    for (;;) {
+        if (void* block = Allocate(size, alignment...))
+            return block;
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+// The forms of operator new by their arguments.
+void* Make(std::size_t size) {
+    return AllocateOrThrow(size);
+}
+void* Make(std::size_t size, std::align_val_t alignment) {
+    return AllocateOrThrow(size, alignment);
+}
+void* Make(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* Make(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return Allocate(size, alignment);
+}
+
+// malloc and posix_memalign blocks alike go back to free, whatever the form of delete.
+void Release(void* block, const auto&...) noexcept {
+    std::free(block);
+}
+
+} // namespace
+
+#define CALVARO_ALLOCATE(params, spec, symbol) Make
+#define CALVARO_RELEASE(params, symbol) Release
+
+#endif
+
+#define CALVARO_NEW(form, params, spec, args, symbol)                                              \
+    void* operator form params spec {                                                              \
+        return Allocated(CALVARO_ALLOCATE(params, spec, symbol) args, size);                       \
+    }
+#define CALVARO_DELETE(form, params, args, symbol)                                                 \
+    void operator form params noexcept {                                                           \
+        Freeing(block);                                                                            \
+        CALVARO_RELEASE(params, symbol) args;                                                      \
+    }
+
+// The mangled names are those of the 64-bit Itanium ABI, used only under the sanitizer.
+CALVARO_NEW(new, (std::size_t size), , (size), "_Znwm")
+CALVARO_NEW(new[], (std::size_t size), , (size), "_Znam")
+CALVARO_NEW(new, (std::size_t size, const std::nothrow_t& tag), noexcept, (size, tag),
+            "_ZnwmRKSt9nothrow_t")
+CALVARO_NEW(new[], (std::size_t size, const std::nothrow_t& tag), noexcept, (size, tag),
+            "_ZnamRKSt9nothrow_t")
+CALVARO_NEW(new, (std::size_t size, std::align_val_t alignment), , (size, alignment),
+            "_ZnwmSt11align_val_t")
+CALVARO_NEW(new[], (std::size_t size, std::align_val_t alignment), , (size, alignment),
+            "_ZnamSt11align_val_t")
+CALVARO_NEW(new, (std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag),
+            noexcept, (size, alignment, tag), "_ZnwmSt11align_val_tRKSt9nothrow_t")
+CALVARO_NEW(new[], (std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag),
+            noexcept, (size, alignment, tag), "_ZnamSt11align_val_tRKSt9nothrow_t")
+
+CALVARO_DELETE(delete, (void* block), (block), "_ZdlPv")
+CALVARO_DELETE(delete[], (void* block), (block), "_ZdaPv")
+CALVARO_DELETE(delete, (void* block, std::size_t size), (block, size), "_ZdlPvm")
+CALVARO_DELETE(delete[], (void* block, std::size_t size), (block, size), "_ZdaPvm")
+CALVARO_DELETE(delete, (void* block, const std::nothrow_t& tag), (block, tag),
+               "_ZdlPvRKSt9nothrow_t")
+CALVARO_DELETE(delete[], (void* block, const std::nothrow_t& tag), (block, tag),
+               "_ZdaPvRKSt9nothrow_t")
+CALVARO_DELETE(delete, (void* block, std::align_val_t alignment), (block, alignment),
+               "_ZdlPvSt11align_val_t")
+CALVARO_DELETE(delete[], (void* block, std::align_val_t alignment), (block, alignment),
+               "_ZdaPvSt11align_val_t")
+CALVARO_DELETE(delete, (void* block, std::size_t size, std::align_val_t alignment),
+               (block, size, alignment), "_ZdlPvmSt11align_val_t")
+CALVARO_DELETE(delete[], (void* block, std::size_t size, std::align_val_t alignment),
+               (block, size, alignment), "_ZdaPvmSt11align_val_t")
+CALVARO_DELETE(delete, (void* block, std::align_val_t alignment, const std::nothrow_t& tag),
+               (block, alignment, tag), "_ZdlPvSt11align_val_tRKSt9nothrow_t")
+CALVARO_DELETE(delete[], (void* block, std::align_val_t alignment, const std::nothrow_t& tag),
+               (block, alignment, tag), "_ZdaPvSt11align_val_tRKSt9nothrow_t")
+
+#endif
