@@ -5,7 +5,7 @@
 #include "fuzz/IntegerOracle.h"
 #include "fuzz/QuotientOracle.h"
 #include "logic/CalculatorPresenterU.h"
-#include "rtl/Conversions.h"
+#include "rtl/DecimalSeparator.h"
 
 #include <optional>
 #include <vector>

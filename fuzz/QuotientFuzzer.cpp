@@ -3,7 +3,7 @@
 #include "fuzz/FuzzText.h"
 #include "fuzz/IntegerOracle.h"
 #include "fuzz/QuotientOracle.h"
-#include "rtl/Conversions.h"
+#include "rtl/FixedPointText.h"
 
 #include <algorithm>
 #include <cstdio>

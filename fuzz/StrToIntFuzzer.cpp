@@ -1,8 +1,8 @@
 // The strict text-to-integer conversion against a character-by-character reading of its rules.
 #include "fuzz/FuzzText.h"
 #include "fuzz/IntegerOracle.h"
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/IntegerText.h"
 
 #include <cstdio>
 #include <cstdlib>

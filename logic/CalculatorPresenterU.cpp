@@ -1,8 +1,10 @@
 #include "logic/CalculatorPresenterU.h"
 
 #include "logic/CalculatorServiceU.h"
-#include "rtl/Conversions.h"
+#include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
+#include "rtl/FixedPointText.h"
+#include "rtl/IntegerText.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #include "logic/GUIEditRules.h"
 
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/FloatParsing.h"
+#include "rtl/IntegerText.h"
 
 namespace calvaro {
 

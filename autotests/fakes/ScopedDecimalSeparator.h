@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtl/Conversions.h"
+#include "rtl/DecimalSeparator.h"
 
 namespace calvaro::fakes {
 

@@ -1,6 +1,6 @@
 // One application object for every test, on the offscreen platform unless told otherwise,
 // and a full stop as the decimal separator.
-#include "rtl/Conversions.h"
+#include "rtl/DecimalSeparator.h"
 #include "view/widgets/CalvaroApplication.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "autotests/fakes/ScopedDecimalSeparator.h"
 #include "logic/CalculatorPresenterU.h"
 #include "logic/CalculatorServiceU.h"
-#include "rtl/Conversions.h"
+#include "rtl/DecimalSeparator.h"
 #include "rtl/Exception.h"
 
 #include <functional>

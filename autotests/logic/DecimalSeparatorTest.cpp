@@ -1,4 +1,4 @@
-#include "rtl/Conversions.h"
+#include "rtl/DecimalSeparator.h"
 
 #include <clocale>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "rtl/Conversions.h"
+#include "rtl/FixedPointText.h"
 
 #include <cmath>
 #include <cstdint>

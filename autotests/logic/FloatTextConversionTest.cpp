@@ -1,5 +1,5 @@
 #include "autotests/fakes/ScopedDecimalSeparator.h"
-#include "rtl/Conversions.h"
+#include "rtl/FloatParsing.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/IntegerText.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

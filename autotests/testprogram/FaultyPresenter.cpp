@@ -1,8 +1,9 @@
 #include "autotests/testprogram/FaultyPresenter.h"
 
 #include "Test/TestSubjects.h"
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/FixedPointText.h"
+#include "rtl/IntegerText.h"
 
 #include <utility>
 

@@ -1,9 +1,12 @@
-#include "rtl/Conversions.h"
+#include "rtl/FixedPointText.h"
+#include "rtl/IntegerText.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,17 @@ void TwoDecimalConversion(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
 }
 BENCHMARK(TwoDecimalConversion);
+
+// The longest expansions: the smallest subnormal and the largest finite value.
+void ExtremeConversion(benchmark::State& state) {
+    const rtl::Extended extremes[] = {std::numeric_limits<rtl::Extended>::denorm_min(),
+                                      std::numeric_limits<rtl::Extended>::max()};
+    for (auto _ : state)
+        for (const rtl::Extended e : extremes)
+            benchmark::DoNotOptimize(rtl::FloatToStrFixed(e, 18, 2, u'.'));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(extremes)));
+}
+BENCHMARK(ExtremeConversion);
 
 void SnprintfTwoDecimals(benchmark::State& state) {
     const auto quotients = Quotients();

@@ -1,6 +1,6 @@
 #include "testlib/mock/MockCalls.h"
 
-#include "rtl/Conversions.h"
+#include "rtl/IntegerText.h"
 #include "testlib/mock/MockExceptions.h"
 
 #include <utility>

@@ -1,7 +1,8 @@
 #include "testlib/mock/Variant.h"
 
-#include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/FloatParsing.h"
+#include "rtl/IntegerText.h"
 #include "rtl/Utf.h"
 #include "testlib/mock/MockExceptions.h"
 
