@@ -72,8 +72,9 @@ TEST(LiveAllocations, CountEveryFormOfNewAndGiveBackOnItsDelete) {
         const LiveAllocations after = CurrentLiveAllocations();
 
         EXPECT_EQ(held.blocks, before.blocks + 1);
-        if (BytesAreMeasured(form))
+        if (BytesAreMeasured(form)) {
             EXPECT_GE(held.bytes, before.bytes + 200);
+        }
         EXPECT_EQ(after.blocks, before.blocks);
         EXPECT_EQ(after.bytes, before.bytes);
     }
