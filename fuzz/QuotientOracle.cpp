@@ -6,6 +6,11 @@ namespace calvaro::fuzz {
 
 namespace {
 
+// The oracle divides exactly in 128 bits: GCC and Clang have them on 64-bit targets, MinGW-w64
+// included; MSVC has not, and would need a wide division of its own here.
+#if !defined(__SIZEOF_INT128__)
+#error "the quotient oracle needs unsigned __int128 (GCC or Clang on a 64-bit target)"
+#endif
 __extension__ typedef unsigned __int128 Uint128;
 
 std::uint64_t Magnitude(std::int32_t value) {

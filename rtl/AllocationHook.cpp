@@ -13,11 +13,14 @@ const rtl::AllocationHook* rtl::InstallAllocationHook(const AllocationHook* hook
     return g_hook.exchange(hook, std::memory_order_relaxed);
 }
 
-#if defined(__linux__)
+#if defined(__linux__) || defined(_WIN32)
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -76,7 +79,12 @@ void* Allocate(std::size_t size) noexcept {
 void* Allocate(std::size_t size, std::align_val_t alignment) noexcept {
     void* block = nullptr;
     const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+#if defined(_WIN32)
+    block = _aligned_malloc(size != 0 ? size : 1, align);
+    return block;
+#else
     return ::posix_memalign(&block, align, size != 0 ? size : 1) == 0 ? block : nullptr;
+#endif
 }
 
 template <typename... Alignment> void* AllocateOrThrow(std::size_t size, Alignment... alignment) {
@@ -108,6 +116,19 @@ void* Make(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) 
 void Release(void* block, const auto&...) noexcept {
     std::free(block);
 }
+
+#if defined(_WIN32)
+// Windows keeps aligned blocks apart: only _aligned_free takes them back.
+void Release(void* block, std::align_val_t) noexcept {
+    _aligned_free(block);
+}
+void Release(void* block, std::size_t, std::align_val_t) noexcept {
+    _aligned_free(block);
+}
+void Release(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    _aligned_free(block);
+}
+#endif
 
 } // namespace
 

@@ -4,9 +4,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <langinfo.h>
 #include <locale.h>
-#include <string>
+#endif
 
 namespace rtl {
 
@@ -15,6 +20,22 @@ namespace {
 std::atomic<char16_t> g_override{0};
 
 } // namespace
+
+#if defined(_WIN32)
+
+char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
+    // The user's regional settings, or those of a locale by its Windows name (de-DE).
+    std::wstring name;
+    for (const char* c = localeName; *c != 0; ++c)
+        name += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    wchar_t separator[8] = {};
+    const int units = GetLocaleInfoEx(name.empty() ? LOCALE_NAME_USER_DEFAULT : name.c_str(),
+                                      LOCALE_SDECIMAL, separator, 8);
+    // One code unit and the terminating null.
+    return units == 2 && separator[0] != 0 ? static_cast<char16_t>(separator[0]) : u'.';
+}
+
+#else
 
 char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
     // A locale object of its own: the program's C locale stays as it is.
@@ -35,6 +56,8 @@ char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
     freelocale(locale);
     return separator != 0 ? separator : u'.';
 }
+
+#endif
 
 char16_t DecimalSeparator() noexcept {
     const char16_t chosen = g_override.load(std::memory_order_relaxed);

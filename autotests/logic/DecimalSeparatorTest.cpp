@@ -7,10 +7,29 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace {
 
+TEST(DecimalSeparator, IsAFullStopForTheCLocaleAndForLocalesThatDoNotExist) {
+    EXPECT_EQ(rtl::LocaleDecimalSeparator("C"), u'.');
+    EXPECT_EQ(rtl::LocaleDecimalSeparator("POSIX"), u'.');
+    EXPECT_EQ(rtl::LocaleDecimalSeparator("xx_NOWHERE.UTF-8"), u'.');
+}
+
+#if defined(_WIN32)
+// Windows fixes the user's regional settings for the life of the process, so the user's own
+// separator is checked by ctest, which starts user_decimal_separator under several user
+// locales; here the locales by name.
+TEST(DecimalSeparator, IsThatOfTheNamedWindowsLocale) {
+    EXPECT_EQ(rtl::LocaleDecimalSeparator("de-DE"), u',');
+    EXPECT_EQ(rtl::LocaleDecimalSeparator("fr-FR"), u',');
+    EXPECT_EQ(rtl::LocaleDecimalSeparator("en-US"), u'.');
+}
+#else
+// The user's locale comes from the environment, read anew by each lookup.
 // Sets an environment variable for one scope.
 class ScopedEnv {
 public:
@@ -51,12 +70,6 @@ std::string CompileGermanLocale() {
     return dir.string();
 }
 
-TEST(DecimalSeparator, IsAFullStopForTheCLocaleAndForLocalesThatDoNotExist) {
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("C"), u'.');
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("POSIX"), u'.');
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("xx_NOWHERE.UTF-8"), u'.');
-}
-
 TEST(DecimalSeparator, FollowsTheUsersLocaleWithoutChangingTheProgramsOwn) {
     const std::string dir = CompileGermanLocale();
     if (dir.empty())
@@ -78,6 +91,7 @@ TEST(DecimalSeparator, FollowsTheUsersLocaleWithoutChangingTheProgramsOwn) {
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
     std::filesystem::remove_all(dir);
 }
+#endif
 
 TEST(DecimalSeparator, CanBeOverriddenAndRestored) {
     const char16_t fromLocale = rtl::DecimalSeparator();

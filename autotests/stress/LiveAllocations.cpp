@@ -7,17 +7,25 @@
 
 namespace {
 
+std::size_t BlockSize(void* block) noexcept {
+#ifdef _WIN32
+    return _msize(block);
+#else
+    return malloc_usable_size(block);
+#endif
+}
+
 std::atomic<long long> g_blocks{0};
 std::atomic<long long> g_bytes{0};
 
 void Allocated(void* block, std::size_t) noexcept {
     g_blocks.fetch_add(1, std::memory_order_relaxed);
-    g_bytes.fetch_add(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
+    g_bytes.fetch_add(static_cast<long long>(BlockSize(block)), std::memory_order_relaxed);
 }
 
 void Freed(void* block) noexcept {
     g_blocks.fetch_sub(1, std::memory_order_relaxed);
-    g_bytes.fetch_sub(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
+    g_bytes.fetch_sub(static_cast<long long>(BlockSize(block)), std::memory_order_relaxed);
 }
 
 constexpr rtl::AllocationHook kCounter{Allocated, Freed};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -47,6 +48,16 @@ const Form kForms[] = {
      [](void* p) { delete static_cast<OverAligned*>(p); }},
 };
 
+// _msize cannot size the blocks of _aligned_malloc: on Windows those are counted, not measured.
+bool BytesAreMeasured(const Form& form) {
+#ifdef _WIN32
+    return !std::string_view(form.name).starts_with("aligned");
+#else
+    static_cast<void>(form);
+    return true;
+#endif
+}
+
 // Keeps the compiler from leaving out an allocation that nothing else uses.
 void* volatile g_escaped = nullptr;
 
@@ -61,7 +72,9 @@ TEST(LiveAllocations, CountEveryFormOfNewAndGiveBackOnItsDelete) {
         const LiveAllocations after = CurrentLiveAllocations();
 
         EXPECT_EQ(held.blocks, before.blocks + 1);
-        EXPECT_GE(held.bytes, before.bytes + 200);
+        if (BytesAreMeasured(form)) {
+            EXPECT_GE(held.bytes, before.bytes + 200);
+        }
         EXPECT_EQ(after.blocks, before.blocks);
         EXPECT_EQ(after.bytes, before.bytes);
     }
