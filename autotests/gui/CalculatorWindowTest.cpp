@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -146,6 +147,49 @@ TEST_F(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
     view.SetSecondOperand(u"\u00bd x");
     EXPECT_EQ(view.SecondOperand(), u"\u00bd x");
     EXPECT_EQ(SecondOp()->text(), QStringLiteral("\u00bd x"));
+}
+
+TEST_F(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
+    ICalculatorView& view = window;
+    const QString longError =
+        QStringLiteral("Error: ''12345678901234567890123456789'' is not a valid integer value");
+    struct Case {
+        const char* box;
+        std::function<void(const QString&)> write;
+        QString text;
+        bool fits;
+    };
+    const auto toStd = [](const QString& text) { return text.toStdU16String(); };
+    const Case cases[] = {
+        // A box scrolled to its end shows "2147483648" for -2147483648: the sign is lost.
+        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); },
+         QStringLiteral("-2147483648"), false},
+        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); },
+         QStringLiteral("-2147483648.50"), false},
+        // A short text after a long one must not keep the long one's tool tip.
+        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); }, QStringLiteral("3"),
+         true},
+        {"EditFirstOp", [&](const QString& t) { view.SetFirstOperand(toStd(t)); },
+         QStringLiteral("-1234567890123"), false},
+        {"EditSecondOp", [&](const QString& t) { view.SetSecondOperand(toStd(t)); },
+         QStringLiteral("-1234567890123"), false},
+        // The error box is written through its adapter.
+        {"EditError", [&](const QString& t) { view.Error()->SetText(toStd(t)); }, longError, false},
+        {"EditError", [&](const QString& t) { view.Error()->SetText(toStd(t)); },
+         QStringLiteral("Error: Div by 0"), true},
+    };
+    window.Error()->SetVisible(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text.toStdString());
+        auto* box = Control<QLineEdit>(c.box);
+        c.write(c.text);
+        box->grab(); // the scroll position is settled when the box is painted
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_LE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 4)
+            << "the first character is out of sight";
+        EXPECT_EQ(box->toolTip(), c.fits ? QString() : c.text);
+    }
 }
 
 TEST_F(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {

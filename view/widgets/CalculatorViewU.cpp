@@ -5,6 +5,7 @@
 #include "view/widgets/CalvaroApplication.h"
 #include "view/widgets/EditIntf.h"
 #include "view/widgets/SelectableListIntf.h"
+#include "view/widgets/TextBoxes.h"
 
 #include <QKeyEvent>
 
@@ -83,11 +84,11 @@ std::u16string TfrmCalculatorView::SecondOperand() {
 }
 
 void TfrmCalculatorView::SetFirstOperand(const std::u16string& text) {
-    ui->EditFirstOp->setText(QString::fromStdU16String(text));
+    ShowText(*ui->EditFirstOp, QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetSecondOperand(const std::u16string& text) {
-    ui->EditSecondOp->setText(QString::fromStdU16String(text));
+    ShowText(*ui->EditSecondOp, QString::fromStdU16String(text));
 }
 
 rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
@@ -95,7 +96,7 @@ rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
 }
 
 void TfrmCalculatorView::SetCalcResult(const std::u16string& text) {
-    ui->EditResult->setText(QString::fromStdU16String(text));
+    ShowText(*ui->EditResult, QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetCalcResultReadOnly(bool readOnly) {

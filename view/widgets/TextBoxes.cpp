@@ -1,0 +1,34 @@
+#include "view/widgets/TextBoxes.h"
+
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace calvaro {
+
+namespace {
+
+// QLineEdit keeps this margin between its contents rectangle and the text on either side.
+constexpr int kLineEditHorizontalMargin = 2;
+
+// Whether the box shows the whole of text at once, by QLineEdit's own measure: the text
+// plus its one-pixel cursor within the contents rectangle less the margins.
+bool Fits(const QLineEdit& box, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const QRect contents =
+        box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box) - box.textMargins();
+    const int room = contents.width() - 2 * kLineEditHorizontalMargin;
+    return box.fontMetrics().horizontalAdvance(text) + 1 <= room;
+}
+
+} // namespace
+
+void ShowText(QLineEdit& box, const QString& text) {
+    box.setText(text);
+    box.setCursorPosition(0);
+    box.setToolTip(Fits(box, text) ? QString() : text);
+}
+
+} // namespace calvaro

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace calvaro {
+
+// Writes a text the program shows: the box displays it from its first character, as a
+// Windows text box does (QLineEdit would scroll to its end and hide a leading minus sign), and
+// a text wider than the box is also its tool tip, so that the whole of it can be read.
+void ShowText(QLineEdit& box, const QString& text);
+
+} // namespace calvaro
