@@ -192,6 +192,39 @@ TEST_F(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFu
     }
 }
 
+TEST_F(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
+    // At start: typing "12" gave "012", and "$1F" the error of "0$1F".
+    ASSERT_EQ(QApplication::focusWidget(), FirstOp());
+    QTest::keyClicks(FirstOp(), QStringLiteral("12"));
+    EXPECT_EQ(FirstOp()->text(), QStringLiteral("12"));
+
+    const std::pair<Qt::FocusReason, const char*> reasons[] = {
+        {Qt::TabFocusReason, "Tab"},
+        {Qt::BacktabFocusReason, "Shift+Tab"},
+        {Qt::ActiveWindowFocusReason, "the window activated again"},
+        {Qt::ShortcutFocusReason, "a shortcut"},
+        {Qt::OtherFocusReason, "the program"},
+    };
+    window.Error()->SetVisible(true);
+    window.SetCalcResult(u"-2147483648");
+    for (const auto& [reason, how] : reasons) {
+        for (QLineEdit* box : {SecondOp(), Result(), ErrorBox()}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " by " + how);
+            Button()->setFocus();
+            box->setFocus(reason);
+            EXPECT_EQ(box->selectedText(), box->text());
+            // The sign of a long result stays in sight.
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+    }
+
+    // A click places the cursor where it lands.
+    Button()->setFocus();
+    QTest::mouseClick(SecondOp(), Qt::LeftButton, {}, SecondOp()->rect().center());
+    EXPECT_TRUE(SecondOp()->hasFocus());
+    EXPECT_TRUE(SecondOp()->selectedText().isEmpty());
+}
+
 TEST_F(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
     ICalculatorView& view = window;
     view.SetCalcResultReadOnly(true);

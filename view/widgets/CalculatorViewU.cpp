@@ -32,6 +32,9 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
 
+    for (QLineEdit* box : {ui->EditFirstOp, ui->EditSecondOp, ui->EditResult, ui->EditError})
+        SelectTextOnFocus(*box);
+
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
     // itself must (a push button without autoDefault ignores it).
     ui->Button1->installEventFilter(this);

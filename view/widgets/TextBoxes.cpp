@@ -1,5 +1,6 @@
 #include "view/widgets/TextBoxes.h"
 
+#include <QFocusEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -23,12 +24,35 @@ bool Fits(const QLineEdit& box, const QString& text) {
     return box.fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
+class SelectOnFocusFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+                // Selected from the end back to the start: the cursor, and with it the view,
+                // stays on the first character.
+                auto* box = static_cast<QLineEdit*>(watched);
+                const int length = static_cast<int>(box->text().size());
+                box->setSelection(length, -length);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void ShowText(QLineEdit& box, const QString& text) {
     box.setText(text);
     box.setCursorPosition(0);
     box.setToolTip(Fits(box, text) ? QString() : text);
+}
+
+void SelectTextOnFocus(QLineEdit& box) {
+    box.installEventFilter(new SelectOnFocusFilter(&box));
 }
 
 } // namespace calvaro

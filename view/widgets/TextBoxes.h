@@ -9,4 +9,8 @@ namespace calvaro {
 // a text wider than the box is also its tool tip, so that the whole of it can be read.
 void ShowText(QLineEdit& box, const QString& text);
 
+// The whole text gets selected whenever the box gains the focus other than by a click or a
+// closing pop-up, so that typing replaces it; a click still places the cursor.
+void SelectTextOnFocus(QLineEdit& box);
+
 } // namespace calvaro
