@@ -32,7 +32,8 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
 
-    for (QLineEdit* box : {ui->EditFirstOp, ui->EditSecondOp, ui->EditResult, ui->EditError})
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
+                                                            ui->EditResult, ui->EditError})
         SelectTextOnFocus(*box);
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
