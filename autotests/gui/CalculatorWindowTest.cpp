@@ -3,6 +3,7 @@
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -116,6 +117,18 @@ TEST_F(CalculatorWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
         EXPECT_EQ(image.pixelColor(1, y), inside) << "inside left, y " << y;
         EXPECT_EQ(image.pixelColor(right - 1, y), inside) << "inside right, y " << y;
     }
+}
+
+TEST_F(CalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
+    QAbstractItemView* items = Operators()->view();
+    Operators()->showPopup();
+    for (int row = 0; row < Operators()->count(); ++row) {
+        EXPECT_EQ(items->sizeHintForRow(row), 13) << row;
+        EXPECT_EQ(items->visualRect(items->model()->index(row, 0)).height(), 13) << row;
+    }
+    Operators()->hidePopup();
+    // The closed box keeps the height of its geometry.
+    EXPECT_EQ(Operators()->height(), 21);
 }
 
 struct Calculation {

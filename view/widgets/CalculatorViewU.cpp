@@ -3,6 +3,7 @@
 #include "logic/CalculatorPresenterU.h"
 #include "ui_CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
+#include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
 #include "view/widgets/SelectableListIntf.h"
 #include "view/widgets/TextBoxes.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kClientWidth = 342;
 constexpr int kClientHeight = 95;
 constexpr int kFontPixels = 11;
+constexpr int kOperatorItemHeight = 13;
 
 } // namespace
 
@@ -32,6 +34,7 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
 
+    SetItemHeight(*ui->ComboOperators, kOperatorItemHeight);
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
                                                             ui->EditResult, ui->EditError})
         SelectTextOnFocus(*box);
