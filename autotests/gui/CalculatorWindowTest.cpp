@@ -4,6 +4,7 @@
 #include "view/widgets/CalvaroApplication.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -165,6 +166,26 @@ TEST_F(CalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
     Operators()->hidePopup();
     // The closed box keeps the height of its geometry.
     EXPECT_EQ(Operators()->height(), 21);
+}
+
+TEST_F(CalculatorWindowTest, ScreenReadersCallTheOperatorListByItsNameAndReadItsItem) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Operators());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    for (const int index : {0, 3}) {
+        Operators()->setCurrentIndex(index);
+        const QString item = Operators()->currentText();
+        SCOPED_TRACE(item.toStdString());
+        // Qt's own interface on Linux names the list after its item: "Add, combo box".
+        EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Operator"));
+        EXPECT_EQ(list->text(QAccessible::Value), item);
+        ASSERT_NE(list->textInterface(), nullptr);
+        EXPECT_EQ(list->textInterface()->text(0, -1), item);
+        EXPECT_EQ(list->textInterface()->characterCount(), item.size());
+    }
+    ASSERT_EQ(list->childCount(), 1);
+    EXPECT_EQ(list->child(0)->object(), Operators()->view());
+    EXPECT_EQ(list->indexOfChild(list->child(0)), 0);
 }
 
 struct Calculation {

@@ -35,6 +35,7 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     SetItemHeight(*ui->ComboOperators, kOperatorItemHeight);
+    NameForScreenReaders(*ui->ComboOperators);
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
                                                             ui->EditResult, ui->EditError})
         SelectTextOnFocus(*box);
