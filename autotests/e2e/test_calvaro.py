@@ -7,6 +7,7 @@ running this file does the same:
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -18,6 +19,8 @@ PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
+# The programs that must say that they have no display, by the name that they give.
+PROGRAMS = [("Calvaro", PROGRAM)]
 LEAK_REPORT = re.compile(r"^\d+ memory blocks still allocated$", re.MULTILINE)
 
 
@@ -75,6 +78,24 @@ class CalculatorEndToEndTest(unittest.TestCase):
             calc.close()
             self.assertEqual(calc.wait(), 0)
             self.assertEqual(calc.stdout(), "")
+
+    def test_says_in_one_line_that_it_has_no_display_and_ends_with_exit_code_one(self):
+        # Qt alone aborts with its fatal message and exit code 134.
+        bare = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        with tempfile.TemporaryDirectory() as runtime:  # no Wayland socket in it
+            bare["XDG_RUNTIME_DIR"] = runtime
+            for name, program in PROGRAMS:
+                for platform in (None, "xcb", "wayland"):
+                    with self.subTest(program=name, platform=platform):
+                        env = dict(bare, **({"QT_QPA_PLATFORM": platform} if platform else {}))
+                        run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
+                                             capture_output=True, text=True, timeout=30)
+                        self.assertEqual(run.returncode, 1, run.stderr)
+                        self.assertEqual(run.stdout, "")
+                        lines = run.stderr.splitlines()
+                        self.assertEqual(len(lines), 1, run.stderr)
+                        self.assertRegex(lines[0], f"^{name}: no display .*DISPLAY")
 
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
