@@ -11,6 +11,7 @@
 #include <iostream>
 #else
 #include "testlib/runnerwindow/GUITestRunner.h"
+#include "view/widgets/DisplayCheck.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,6 +24,8 @@ int main(int /*argc*/, char** argv) {
     // XML, among others) still apply. The count lives as long as the application object.
     char* args[] = {argv[0], nullptr};
 #if !CALVARO_TESTS_CONSOLE
+    if (!calvaro::CheckDisplay("CalvaroTests"))
+        return 1;
     int qtArgCount = 1;
     QApplication application(qtArgCount, args);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));

@@ -20,7 +20,8 @@ OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
 # The programs that must say that they have no display, by the name that they give.
-PROGRAMS = [("Calvaro", PROGRAM)]
+PROGRAMS = [("Calvaro", PROGRAM),
+            ("CalvaroTests", os.environ.get("CALVARO_TEST_PROGRAM", "CalvaroTests"))]
 LEAK_REPORT = re.compile(r"^\d+ memory blocks still allocated$", re.MULTILINE)
 
 
