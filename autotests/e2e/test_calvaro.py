@@ -16,13 +16,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from calvaro_e2e import Desktop, run_each_in_its_own_process  # noqa: E402
 
 PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
+# Calvaro with one block left allocated on purpose.
+LEAKING_PROGRAM = os.environ.get("CALVARO_LEAKING_PROGRAM", "CalvaroLeakingOnPurpose")
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
 # The programs that must say that they have no display, by the name that they give.
 PROGRAMS = [("Calvaro", PROGRAM),
             ("CalvaroTests", os.environ.get("CALVARO_TEST_PROGRAM", "CalvaroTests"))]
-LEAK_REPORT = re.compile(r"^\d+ memory blocks still allocated$", re.MULTILINE)
+LEAK_REPORT = re.compile(r"^(\d+) memory blocks still allocated$", re.MULTILINE)
 
 
 class CalculatorEndToEndTest(unittest.TestCase):
@@ -100,14 +102,31 @@ class CalculatorEndToEndTest(unittest.TestCase):
 
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
-        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        # The same program with one block of 4242 bytes left on purpose: a tracker that
+        # recorded nothing would still print a report of the right form.
         with Desktop() as desktop:
-            calc = desktop.start(PROGRAM, wrapper=gdb, timeout=60)
-            self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
-            calc.close()
-            self.assertEqual(calc.wait(60), 0)
-            self.assertRegex(calc.stderr(), LEAK_REPORT)
+            total, sizes = self.leak_report_under_gdb(desktop, PROGRAM)
+            leaky_total, leaky_sizes = self.leak_report_under_gdb(desktop, LEAKING_PROGRAM)
+        self.assertEqual(leaky_total, total + 1)
+        self.assertEqual(leaky_sizes.get(4242, 0), sizes.get(4242, 0) + 1)
+        self.assertEqual({size: count for size, count in leaky_sizes.items() if size != 4242},
+                         {size: count for size, count in sizes.items() if size != 4242})
 
+    def leak_report_under_gdb(self, desktop, program):
+        """Runs one calculation under gdb; returns the report's block count and its counts
+        by size."""
+        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        calc = desktop.start(program, wrapper=gdb, timeout=60)
+        self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
+        calc.close()
+        self.assertEqual(calc.wait(60), 0)
+        report = calc.stderr()
+        total = LEAK_REPORT.search(report)
+        self.assertIsNotNone(total, report)
+        sizes = {int(size): int(count)
+                 for size, count in re.findall(r"^  (\d+) bytes: (\d+)$", report, re.MULTILINE)}
+        self.assertEqual(sum(sizes.values()), int(total.group(1)), report)
+        return int(total.group(1)), sizes
 
 if __name__ == "__main__":
     sys.exit(run_each_in_its_own_process(CalculatorEndToEndTest))
