@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,7 +298,7 @@ TEST_F(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     const std::pair<Qt::FocusReason, const char*> reasons[] = {
         {Qt::TabFocusReason, "Tab"},
         {Qt::BacktabFocusReason, "Shift+Tab"},
-        {Qt::ActiveWindowFocusReason, "the window activated again"},
+        {Qt::ActiveWindowFocusReason, "the window's activation"},
         {Qt::ShortcutFocusReason, "a shortcut"},
         {Qt::OtherFocusReason, "the program"},
     };
@@ -319,6 +320,16 @@ TEST_F(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     QTest::mouseClick(SecondOp(), Qt::LeftButton, {}, SecondOp()->rect().center());
     EXPECT_TRUE(SecondOp()->hasFocus());
     EXPECT_TRUE(SecondOp()->selectedText().isEmpty());
+
+    // Leaving the window and coming back keeps the cursor where the user left it.
+    SecondOp()->setText(QStringLiteral("1234"));
+    SecondOp()->setCursorPosition(2);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(SecondOp(), &out);
+    QApplication::sendEvent(SecondOp(), &in);
+    EXPECT_TRUE(SecondOp()->selectedText().isEmpty());
+    EXPECT_EQ(SecondOp()->cursorPosition(), 2);
 }
 
 TEST_F(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {

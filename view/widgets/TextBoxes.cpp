@@ -30,9 +30,15 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
+        if (event->type() == QEvent::FocusOut) {
+            // The box that had the focus when the window was left gets it back, as it was.
+            leftWithTheWindow_ = reason() == Qt::ActiveWindowFocusReason;
+        } else if (event->type() == QEvent::FocusIn) {
+            const bool returning = reason() == Qt::ActiveWindowFocusReason && leftWithTheWindow_;
+            leftWithTheWindow_ = false;
+            if (reason() != Qt::MouseFocusReason && reason() != Qt::PopupFocusReason &&
+                !returning) {
                 // Selected from the end back to the start: the cursor, and with it the view,
                 // stays on the first character.
                 auto* box = static_cast<QLineEdit*>(watched);
@@ -42,6 +48,9 @@ public:
         }
         return false;
     }
+
+private:
+    bool leftWithTheWindow_ = false;
 };
 
 } // namespace

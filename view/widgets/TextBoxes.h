@@ -9,8 +9,9 @@ namespace calvaro {
 // a text wider than the box is also its tool tip, so that the whole of it can be read.
 void ShowText(QLineEdit& box, const QString& text);
 
-// The whole text gets selected whenever the box gains the focus other than by a click or a
-// closing pop-up, so that typing replaces it; a click still places the cursor.
+// The whole text gets selected whenever the box gains the focus other than by a click, a
+// closing pop-up or the return to its window, so that typing replaces it; a click still
+// places the cursor, and a box left with its window is found again as it was.
 void SelectTextOnFocus(QLineEdit& box);
 
 // A text box with a flat border: a one-pixel line in the window's text colour instead of
