@@ -12,6 +12,7 @@
 #include <iostream>
 #else
 #include "testlib/runnerwindow/GUITestRunner.h"
+#include "view/widgets/DisplayCheck.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,6 +31,8 @@ int main(int /*argc*/, char** argv) {
     if (testkit::TTestProcess::IsChild())
         return testkit::TTestProcess::RunChild();
 #if !CALVARO_TESTS_CONSOLE
+    if (!calvaro::CheckDisplay("CalvaroTests"))
+        return 1;
     int qtArgCount = 1;
     QApplication application(qtArgCount, args);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));

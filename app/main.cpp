@@ -1,6 +1,7 @@
 // The calculator program: one window, exit code 0 when it is closed.
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
+#include "view/widgets/DisplayCheck.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -23,6 +24,9 @@ void RegisterTahoma() {
 } // namespace
 
 int main(int /*argc*/, char** argv) {
+    // Without a display Qt would abort; the program says what is missing and ends instead.
+    if (!calvaro::CheckDisplay("Calvaro"))
+        return 1;
     // The program takes no arguments, and Qt must not read any either: it sees the program
     // name alone. qtArgc lives as long as the application object, as Qt requires.
     int qtArgc = 1;

@@ -7,6 +7,7 @@ running this file does the same:
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -15,10 +16,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from calvaro_e2e import Desktop, run_each_in_its_own_process  # noqa: E402
 
 PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
+# Calvaro with one block left allocated on purpose.
+LEAKING_PROGRAM = os.environ.get("CALVARO_LEAKING_PROGRAM", "CalvaroLeakingOnPurpose")
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
-LEAK_REPORT = re.compile(r"^\d+ memory blocks still allocated$", re.MULTILINE)
+# The programs that must say that they have no display, by the name that they give.
+PROGRAMS = [("Calvaro", PROGRAM),
+            ("CalvaroTests", os.environ.get("CALVARO_TEST_PROGRAM", "CalvaroTests"))]
+LEAK_REPORT = re.compile(r"^(\d+) memory blocks still allocated$", re.MULTILINE)
 
 
 class CalculatorEndToEndTest(unittest.TestCase):
@@ -76,16 +82,51 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertEqual(calc.wait(), 0)
             self.assertEqual(calc.stdout(), "")
 
+    def test_says_in_one_line_that_it_has_no_display_and_ends_with_exit_code_one(self):
+        # Qt alone aborts with its fatal message and exit code 134.
+        bare = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        with tempfile.TemporaryDirectory() as runtime:  # no Wayland socket in it
+            bare["XDG_RUNTIME_DIR"] = runtime
+            for name, program in PROGRAMS:
+                for platform in (None, "xcb", "wayland"):
+                    with self.subTest(program=name, platform=platform):
+                        env = dict(bare, **({"QT_QPA_PLATFORM": platform} if platform else {}))
+                        run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
+                                             capture_output=True, text=True, timeout=30)
+                        self.assertEqual(run.returncode, 1, run.stderr)
+                        self.assertEqual(run.stdout, "")
+                        lines = run.stderr.splitlines()
+                        self.assertEqual(len(lines), 1, run.stderr)
+                        self.assertRegex(lines[0], f"^{name}: no display .*DISPLAY")
+
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
-        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        # The same program with one block of 4242 bytes left on purpose: a tracker that
+        # recorded nothing would still print a report of the right form.
         with Desktop() as desktop:
-            calc = desktop.start(PROGRAM, wrapper=gdb, timeout=60)
-            self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
-            calc.close()
-            self.assertEqual(calc.wait(60), 0)
-            self.assertRegex(calc.stderr(), LEAK_REPORT)
+            total, sizes = self.leak_report_under_gdb(desktop, PROGRAM)
+            leaky_total, leaky_sizes = self.leak_report_under_gdb(desktop, LEAKING_PROGRAM)
+        self.assertEqual(leaky_total, total + 1)
+        self.assertEqual(leaky_sizes.get(4242, 0), sizes.get(4242, 0) + 1)
+        self.assertEqual({size: count for size, count in leaky_sizes.items() if size != 4242},
+                         {size: count for size, count in sizes.items() if size != 4242})
 
+    def leak_report_under_gdb(self, desktop, program):
+        """Runs one calculation under gdb; returns the report's block count and its counts
+        by size."""
+        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        calc = desktop.start(program, wrapper=gdb, timeout=60)
+        self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
+        calc.close()
+        self.assertEqual(calc.wait(60), 0)
+        report = calc.stderr()
+        total = LEAK_REPORT.search(report)
+        self.assertIsNotNone(total, report)
+        sizes = {int(size): int(count)
+                 for size, count in re.findall(r"^  (\d+) bytes: (\d+)$", report, re.MULTILINE)}
+        self.assertEqual(sum(sizes.values()), int(total.group(1)), report)
+        return int(total.group(1)), sizes
 
 if __name__ == "__main__":
     sys.exit(run_each_in_its_own_process(CalculatorEndToEndTest))
