@@ -367,8 +367,20 @@ class Calculator:
         return self.control(name).getState().contains(self.desktop.pyatspi.STATE_SHOWING)
 
     def operator(self):
-        """The operator shown in the list (Qt puts it in the combo box's name)."""
-        return self.control("Operator").name
+        """The operator shown in the list. A Qt Quick combo box shows it in a text child; a
+        widget combo box in its list's selected item, and Qt 6.4 also in its name."""
+        combo = self.control("Operator")
+        selected = self.desktop.pyatspi.STATE_SELECTED
+        for child in combo:
+            if child is None:
+                continue
+            if child.getRoleName() == "text":
+                return accessible_text(child)
+            if child.getRoleName() == "list":
+                for item in child:
+                    if item is not None and item.getState().contains(selected):
+                        return item.name
+        return combo.name
 
     def focus(self, name):
         accessible = self.control(name)

@@ -1,0 +1,24 @@
+// The calculator program in Qt Quick: the same presenter behind a QML window; exit code 0 when
+// the window is closed.
+#include "view/common/TahomaFont.h"
+#include "view/quick/CalculatorViewU.h"
+#include "view/quick/CalvaroQuickApplication.h"
+
+#include <QIcon>
+
+int main(int /*argc*/, char** argv) {
+    // The program takes no arguments, and Qt must not read any either: it sees the program
+    // name alone. qtArgc lives as long as the application object, as Qt requires.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    calvaro::quick::TCalvaroQuickApplication application(qtArgc, qtArgv);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("calvaro-quick"));
+    calvaro::RegisterTahoma();
+
+    // The window carries the taskbar entry itself; its creation makes the adapters and the
+    // presenter, which fills it.
+    application.CreateForm<calvaro::quick::TfrmCalculatorView>();
+    application.Run();
+    return 0;
+}
