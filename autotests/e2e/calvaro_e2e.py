@@ -382,6 +382,9 @@ class Calculator:
                         return item.name
         return combo.name
 
+    def has_focus(self, name):
+        return self.control(name).getState().contains(self.desktop.pyatspi.STATE_FOCUSED)
+
     def focus(self, name):
         accessible = self.control(name)
         accessible.queryComponent().grabFocus()
