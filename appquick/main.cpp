@@ -5,12 +5,18 @@
 #include "view/quick/CalvaroQuickApplication.h"
 
 #include <QIcon>
+#include <QQuickWindow>
 
 int main(int /*argc*/, char** argv) {
     // The program takes no arguments, and Qt must not read any either: it sees the program
     // name alone. qtArgc lives as long as the application object, as Qt requires.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    // Seven static controls in a small window: Qt Quick's software renderer draws them with no
+    // graphics context to make, which halves the time to the first frame and saves some 80 MB
+    // that a Mesa OpenGL driver brings in. QT_QUICK_BACKEND still chooses another.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     calvaro::quick::TCalvaroQuickApplication application(qtArgc, qtArgv);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("calvaro-quick"));
