@@ -52,18 +52,20 @@ bool TCalvaroQuickApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TCalvaroQuickApplication::ShowException(std::exception_ptr failure) {
+    // Under another application object (the in-process tests) an engine of its own serves.
     auto* application = qobject_cast<TCalvaroQuickApplication*>(QCoreApplication::instance());
-    if (application == nullptr)
-        return;
+    static QQmlEngine* const spare =
+        application != nullptr ? nullptr : new QQmlEngine(QCoreApplication::instance());
     QQmlComponent description(
-        application->engine_.get(),
+        application != nullptr ? application->engine_.get() : spare,
         QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/ExceptionMessageBox.qml")));
     std::unique_ptr<QObject> box(description.createWithInitialProperties(
         {{QStringLiteral("message"), MessageOf(std::move(failure))}}));
     auto* window = qobject_cast<QQuickWindow*>(box.get());
     if (window == nullptr)
         qFatal("The message box cannot be made: %s", qPrintable(description.errorString()));
-    window->setTransientParent(application->mainWindow_);
+    if (application != nullptr)
+        window->setTransientParent(application->mainWindow_);
     QEventLoop answered;
     connect(window, &QWindow::visibleChanged, &answered, [&](bool visible) {
         if (!visible)
