@@ -12,7 +12,7 @@
 #include <iostream>
 #else
 #include "testlib/runnerwindow/GUITestRunner.h"
-#include "view/widgets/DisplayCheck.h"
+#include "view/common/DisplayCheck.h"
 
 #include <QApplication>
 #include <QIcon>

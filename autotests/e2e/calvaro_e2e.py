@@ -362,8 +362,16 @@ class Calculator:
         return self.control(name).getState().contains(self.desktop.pyatspi.STATE_SHOWING)
 
     def operator(self):
-        """The operator shown in the list: the list's text."""
-        return accessible_text(self.control("Operator"))
+        """The operator shown in the list: a widget list reads it as its own text, a Qt Quick
+        combo box shows it in a text child."""
+        combo = self.control("Operator")
+        for child in combo:
+            if child is not None and child.getRoleName() == "text":
+                return accessible_text(child)
+        return accessible_text(combo)
+
+    def has_focus(self, name):
+        return self.control(name).getState().contains(self.desktop.pyatspi.STATE_FOCUSED)
 
     def focus(self, name):
         accessible = self.control(name)

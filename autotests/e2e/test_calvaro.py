@@ -1,8 +1,10 @@
 """End-to-end tests: the real Calvaro on a private desktop, driven through accessibility.
 
+The same tests serve both windows over the one presenter: CALVARO_PROGRAM names the program.
 Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
 running this file does the same:
     CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 autotests/e2e/test_calvaro.py
+    CALVARO_PROGRAM=$PWD/build/default/appquick/CalvaroQuick /usr/bin/python3 autotests/e2e/test_calvaro.py
 """
 
 import os
@@ -13,16 +15,18 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import Desktop, run_each_in_its_own_process  # noqa: E402
+from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
 
 PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
-# Calvaro with one block left allocated on purpose.
+# The same program with one block left allocated on purpose.
 LEAKING_PROGRAM = os.environ.get("CALVARO_LEAKING_PROGRAM", "CalvaroLeakingOnPurpose")
+# Screenshots are named after the program, so both programs' stay side by side.
+SHOT_PREFIX = os.path.basename(PROGRAM).lower()
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
 # The programs that must say that they have no display, by the name that they give.
-PROGRAMS = [("Calvaro", PROGRAM),
+PROGRAMS = [(os.path.basename(PROGRAM), PROGRAM),
             ("CalvaroTests", os.environ.get("CALVARO_TEST_PROGRAM", "CalvaroTests"))]
 LEAK_REPORT = re.compile(r"^(\d+) memory blocks still allocated$", re.MULTILINE)
 
@@ -54,10 +58,10 @@ class CalculatorEndToEndTest(unittest.TestCase):
                 with self.subTest(first=first, operator=operator, second=second):
                     self.assertEqual(calc.calculate(first, operator, second), (result, error))
 
-            shot = calc.screenshot(os.path.join(OUTPUT_DIR, "calvaro-after-calculation.png"))
+            shot = calc.screenshot(os.path.join(OUTPUT_DIR, f"{SHOT_PREFIX}-after-calculation.png"))
             print(f"\nscreenshot of the window after a calculation: {shot}")
             self.assertEqual(calc.calculate("1", "Div", "0"), ("0.33", "Error: Div by 0"))
-            shot = calc.screenshot(os.path.join(OUTPUT_DIR, "calvaro-after-failure.png"))
+            shot = calc.screenshot(os.path.join(OUTPUT_DIR, f"{SHOT_PREFIX}-after-failure.png"))
             print(f"screenshot of the window after a failure: {shot}")
 
             calc.close()
@@ -100,6 +104,58 @@ class CalculatorEndToEndTest(unittest.TestCase):
                         self.assertEqual(len(lines), 1, run.stderr)
                         self.assertRegex(lines[0], f"^{name}: no display .*DISPLAY")
 
+    def test_keys_move_the_focus_and_press_only_the_focused_button(self):
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            calc.type_into("First operand", "1")
+            calc.type_into("Second operand", "2")
+
+            # Enter in a box or the list is no press, nor is Escape anywhere. Typing after the
+            # keys shows, once the text is there, that the keys before it were handled.
+            for name in ("First operand", "Second operand", "Operator"):
+                with self.subTest(keys_in=name):
+                    if name == "Operator":
+                        calc.focus("Second operand")
+                        calc.key("Tab")
+                        wait_for(lambda: calc.has_focus("Operator"), 5, what="the list's focus")
+                    else:
+                        calc.focus(name)
+                    calc.key("Return", "KP_Enter", "Escape")
+                    calc.type_into("First operand", "1")
+                    self.assertEqual(calc.text_of("Result"), "")
+                    self.assertFalse(calc.is_showing("Error"))
+            calc.focus("Do Calc")
+            calc.key("Escape")
+            calc.type_into("First operand", "1")
+            self.assertEqual(calc.text_of("Result"), "")
+
+            # The focused button is pressed by Space, Enter and the keypad's Enter.
+            for first, key, result in (("1", "space", "3"), ("2", "Return", "4"),
+                                       ("3", "KP_Enter", "5")):
+                with self.subTest(press_with=key):
+                    calc.type_into("First operand", first)
+                    calc.focus("Do Calc")
+                    calc.key(key)
+                    wait_for(lambda: calc.text_of("Result") == result, 5,
+                             what=f"{result!r} after {key}")
+
+            # Tab visits the second operand before the list, and the error box while it shows.
+            order = ["First operand", "Second operand", "Operator", "Do Calc", "Result"]
+            for error_shown in (False, True):
+                if error_shown:
+                    calc.type_into("First operand", "x")
+                    calc.press("Do Calc")
+                    wait_for(lambda: calc.is_showing("Error"), 5, what="the error box")
+                expected = order + (["Error"] if error_shown else []) + ["First operand"]
+                calc.focus("First operand")
+                for name in expected[1:]:
+                    with self.subTest(error_shown=error_shown, tab_to=name):
+                        calc.key("Tab")
+                        wait_for(lambda: calc.has_focus(name), 5, what=f"the focus on {name!r}")
+
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
         # The same program with one block of 4242 bytes left on purpose: a tracker that
@@ -127,6 +183,7 @@ class CalculatorEndToEndTest(unittest.TestCase):
                  for size, count in re.findall(r"^  (\d+) bytes: (\d+)$", report, re.MULTILINE)}
         self.assertEqual(sum(sizes.values()), int(total.group(1)), report)
         return int(total.group(1)), sizes
+
 
 if __name__ == "__main__":
     sys.exit(run_each_in_its_own_process(CalculatorEndToEndTest))

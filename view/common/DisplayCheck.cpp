@@ -1,4 +1,4 @@
-#include "view/widgets/DisplayCheck.h"
+#include "view/common/DisplayCheck.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
