@@ -157,7 +157,7 @@ JUnitReport RunForJUnitReport(const char* fault) {
     const ProgramRun run = RunProgram(
         FAULTY_PROGRAM, {{QStringLiteral("GTEST_OUTPUT"), QStringLiteral("xml:") + path},
                          {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(fault)}});
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -226,14 +226,15 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 
 class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeZero) {
+TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeOne) {
     const FaultCase& c = GetParam();
     std::map<QString, QString> environment = {
         {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(c.fault)}};
     if (c.timeLimit)
         environment[QStringLiteral("CALVARO_TEST_TIMEOUT")] = QString::fromUtf8(c.timeLimit);
     const ProgramRun run = RunProgram(FAULTY_PROGRAM, environment);
-    EXPECT_EQ(run.exitCode, 0);
+    // A script or a CI job sees the outcome in the exit code.
+    EXPECT_EQ(run.exitCode, 1);
     const Report report = Parse(run.output);
     ASSERT_EQ(report.tests.size(), 9u) << run.output;
 

@@ -11,6 +11,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
 
 PROGRAM = os.environ["CALVARO_TESTS_PROGRAM"]
+# The same window with a fault in place (CALVARO_INJECTED_FAULT) that fails one test.
+FAULTY_PROGRAM = os.environ["CALVARO_TESTS_FAULTY_PROGRAM"]
 TITLE = "CalvaroTests"
 
 
@@ -21,9 +23,9 @@ class RunnerWindowProgramTest(unittest.TestCase):
         self.config = tempfile.TemporaryDirectory(prefix="calvaro-tests-config-")
         self.addCleanup(self.config.cleanup)
 
-    def start(self, desktop):
+    def start(self, desktop, program=PROGRAM):
         desktop.env["XDG_CONFIG_HOME"] = self.config.name
-        program = desktop.start(PROGRAM, wait_window=False, title=TITLE)
+        program = desktop.start(program, wait_window=False, title=TITLE)
         wait_for(program.window_id, 20, what="the runner window")
         return program
 
@@ -44,14 +46,27 @@ class RunnerWindowProgramTest(unittest.TestCase):
             program.close()
             self.assertEqual(program.wait(), 0)
 
+    def run_all(self, desktop):
+        button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
+                          what="the Run All button")
+        button.queryAction().doAction(0)
+        wait_for(lambda: self.find(desktop, "label", "Tests run: 9"), 20,
+                 what="the count of tests run")
+
+    def test_a_run_with_a_failure_still_ends_with_exit_code_zero(self):
+        # The window is the report: its exit code says nothing of the results.
+        with Desktop() as desktop:
+            desktop.env["CALVARO_INJECTED_FAULT"] = "diff-the-wrong-way-round"
+            program = self.start(desktop, FAULTY_PROGRAM)
+            self.run_all(desktop)
+            self.assertIsNotNone(self.find(desktop, "label", "Failures: 1"))
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
     def test_runs_all_tests_and_keeps_its_settings(self):
         with Desktop() as desktop:
             program = self.start(desktop)
-            button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
-                              what="the Run All button")
-            button.queryAction().doAction(0)
-            wait_for(lambda: self.find(desktop, "label", "Tests run: 9"), 20,
-                     what="the count of tests run")
+            self.run_all(desktop)
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
             self.assertIsNotNone(self.find(desktop, "label", "Errors: 0"))
             program.close()
