@@ -172,6 +172,27 @@ private slots:
         QCOMPARE(tree->topLevelItem(1)->child(3)->text(1), QStringLiteral("OK"));
     }
 
+    void runsEveryTestOnceInItsOrderWhateverGoogleTestsVariablesSay() {
+        // Each would change what a test's process runs, or how its failure ends it.
+        const QList<QPair<const char*, const char*>> variables = {
+            {"GTEST_SHUFFLE", "1"},          {"GTEST_RANDOM_SEED", "7"},
+            {"GTEST_FILTER", "-*Diff*"},     {"GTEST_REPEAT", "0"},
+            {"GTEST_BREAK_ON_FAILURE", "1"}, {"GTEST_TOTAL_SHARDS", "2"},
+            {"GTEST_SHARD_INDEX", "1"},
+        };
+        for (const auto& [name, value] : variables)
+            qputenv(name, value);
+        UseFault("diff-the-wrong-way-round");
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        for (const auto& [name, value] : variables)
+            qunsetenv(name);
+
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 1, Errors: 0"));
+        QCOMPARE(Results(*window, 1),
+                 (QStringList{"OK", "Failure", "OK", "OK", "OK", "OK", "OK", "OK", "OK"}));
+    }
+
     void runsOnlyTheCheckedTests() {
         auto window = MakeWindow();
         QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
