@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using testkit::TGUITestRunner;
@@ -61,6 +63,55 @@ private:
         QProgressBar* bar = Child<QProgressBar>(window, "progressBar");
         const QImage image = bar->grab().toImage();
         return image.pixelColor(image.width() / 4, image.height() / 2);
+    }
+    static double Luminance(QRgb rgb) {
+        auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+               0.0722 * channel(qBlue(rgb));
+    }
+    struct BarText {
+        double contrast = 0; // of the text's own colour with what is behind it
+        QRect box;           // where the text is drawn
+    };
+    // The text is what differs from the bar drawn without it; its colour is that of its
+    // strongest pixel, its edges being blended with the background.
+    static BarText TextOfBar(QWidget& window) {
+        QProgressBar* bar = Child<QProgressBar>(window, "progressBar");
+        const QImage with = bar->grab().toImage();
+        bar->setTextVisible(false);
+        const QImage without = bar->grab().toImage();
+        bar->setTextVisible(true);
+        BarText text;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y))
+                    continue;
+                text.box |= QRect(x, y, 1, 1);
+                const double a = Luminance(with.pixel(x, y));
+                const double b = Luminance(without.pixel(x, y));
+                text.contrast =
+                    std::max(text.contrast, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+            }
+        }
+        return text;
+    }
+    // Empty when the text is centred and readable, else what is wrong.
+    static QString BarTextFault(QWidget& window) {
+        const BarText text = TextOfBar(window);
+        const QRect bar = Child<QProgressBar>(window, "progressBar")->rect();
+        if (text.box.isEmpty())
+            return QStringLiteral("no text drawn");
+        if (std::abs(text.box.center().x() - bar.center().x()) > 3)
+            return QStringLiteral("text at x %1 to %2 in a bar %3 wide")
+                .arg(text.box.left())
+                .arg(text.box.right())
+                .arg(bar.width());
+        if (text.contrast < 4.5)
+            return QStringLiteral("contrast %1:1").arg(text.contrast, 0, 'f', 2);
+        return {};
     }
     static QStringList Results(QWidget& window, int column) {
         QStringList texts;
@@ -118,6 +169,25 @@ private slots:
         QCOMPARE(presenter, (QStringList{"testDoSimpleSum", "testDoSimpleDiff", "testDoSimpleMul",
                                          "testDoSimpleDiv", "testDoDivWithDivByZeroException"}));
         QCOMPARE(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+    }
+
+    void itsBarCountsTheTestsARunWouldRunWithItsTextCentredAndReadable() {
+        auto window = MakeWindow();
+        QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
+        QCOMPARE(bar->text(), QStringLiteral("0 / 9"));
+        QCOMPARE(BarTextFault(*window), QString()); // on the empty bar
+        QTest::keyClicks(Child<QLineEdit>(*window, "filterEdit"), QStringLiteral("Div"));
+        QCOMPARE(bar->text(), QStringLiteral("0 / 3"));
+        Child<QLineEdit>(*window, "filterEdit")->clear();
+
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QCOMPARE(bar->text(), QStringLiteral("9 / 9"));
+        QCOMPARE(BarTextFault(*window), QString()); // on green
+
+        UseFault("diff-the-wrong-way-round");
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QVERIFY(BarColour(*window).red() > BarColour(*window).green());
+        QCOMPARE(BarTextFault(*window), QString()); // on red
     }
 
     void runsAllAndShowsTheCounts() {

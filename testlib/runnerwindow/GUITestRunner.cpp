@@ -23,8 +23,10 @@ const QString kFailsOnNoChecksKey = QStringLiteral("Options/FailIfNoChecksExecut
 const QString kUncheckedKey = QStringLiteral("Tests/Unchecked");
 const QString kSizeKey = QStringLiteral("Window/Size");
 
+// Both light enough for the bar's black text to keep a contrast of at least 4.5:1 (4.95:1
+// on the green, 5.5:1 on the red).
 const QColor kPassedColor(0x2e, 0x8b, 0x57);
-const QColor kFailedColor(0xc0, 0x39, 0x2b);
+const QColor kFailedColor(0xe7, 0x4c, 0x3c);
 
 // Where the full message and the place of a problem are kept on its list item.
 constexpr int kMessageRole = Qt::UserRole;
@@ -86,6 +88,7 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     ui_->problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setStretchLastSection(true);
     FillTree();
+    ShowTestsToRun();
     SetFailed(false);
     LoadSettings();
 
@@ -158,6 +161,13 @@ void TGUITestRunner::ApplyFilter(const QString& text) {
             anyShown = anyShown || !suite->child(j)->isHidden();
         suite->setHidden(!anyShown);
     }
+    if (!run_)
+        ShowTestsToRun();
+}
+
+void TGUITestRunner::ShowTestsToRun() {
+    ui_->progressBar->setRange(0, static_cast<int>(Shown().size()));
+    ui_->progressBar->setValue(0);
 }
 
 void TGUITestRunner::RunAll() {
@@ -322,8 +332,10 @@ void TGUITestRunner::ShowProblem(QTreeWidgetItem* item) {
 
 void TGUITestRunner::SetFailed(bool failed) {
     ui_->progressBar->setProperty("failed", failed);
-    ui_->progressBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }")
-                                        .arg((failed ? kFailedColor : kPassedColor).name()));
+    ui_->progressBar->setStyleSheet(
+        QStringLiteral("QProgressBar { color: black; selection-color: black; }"
+                       " QProgressBar::chunk { background-color: %1; }")
+            .arg((failed ? kFailedColor : kPassedColor).name()));
 }
 
 void TGUITestRunner::LoadSettings() {

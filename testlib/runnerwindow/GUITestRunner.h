@@ -59,6 +59,8 @@ private:
     // The tests that the filter shows, in registration order.
     std::vector<std::string> Shown() const;
     void ApplyFilter(const QString& text);
+    // Before the first run the bar counts the tests that "Run All" would run.
+    void ShowTestsToRun();
     void Run(const std::vector<std::string>& fullNames);
     void Advance();
     void Finish();
