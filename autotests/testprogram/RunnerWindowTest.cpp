@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -422,6 +426,73 @@ private slots:
         Child<QLineEdit>(*window, "filterEdit")->clear();
         QVERIFY(!tree->topLevelItem(0)->isHidden());
         QVERIFY(!tree->topLevelItem(0)->child(0)->isHidden());
+    }
+
+    void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept_data() {
+        QTest::addColumn<QString>("kind");
+        // Each would crash, load garbage, or write where it may not.
+        QTest::newRow("a corrupt file") << "corrupt";
+        QTest::newRow("a folder in the file's place") << "folder";
+        QTest::newRow("a file in its folder's place") << "file-for-folder";
+    }
+
+    void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept() {
+        QFETCH(QString, kind);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("Calvaro"));
+        const QString path = folder + QStringLiteral("/CalvaroTests.conf");
+        QByteArray corrupt;
+        if (kind == QStringLiteral("corrupt")) {
+            QVERIFY(QDir().mkpath(folder));
+            // Binary bytes and a section header left open: a file QSettings cannot read.
+            static const char kCorrupt[] =
+                "[Options]\nFailIfNoChecksExecuted=true\n[Window\x00\xff\nSize=@Size(\xff\x01\n";
+            corrupt = QByteArray(kCorrupt, sizeof kCorrupt - 1);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(corrupt);
+        } else if (kind == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto listing = [&home] {
+            QStringList entries;
+            QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries << it.next() + QStringLiteral(" ") +
+                               QString::number(QFileInfo(it.filePath()).size());
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = listing();
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            TGUITestRunner window(settings);
+            window.show();
+            QVERIFY(!Child<QCheckBox>(window, "failIfNoChecksBox")->isChecked());
+            const QString status = Child<QLabel>(window, "statusLabel")->text();
+            QVERIFY2(status.startsWith(QStringLiteral("Settings not saved: ")), qPrintable(status));
+            CLICK_AND_WAIT_FOR_RUN(window, "runAllButton");
+            QCOMPARE(Counts(window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
+            QCOMPARE(Child<QLabel>(window, "statusLabel")->text(), status);
+            Child<QCheckBox>(window, "failIfNoChecksBox")->setChecked(true);
+            window.close();
+        }
+        QCOMPARE(listing(), before);
+        if (!corrupt.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), corrupt);
+        }
+    }
+
+    void saysNothingWhenItsSettingsCanBeKept() {
+        auto window = MakeWindow();
+        QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
     }
 
     void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {

@@ -3,6 +3,8 @@ window, runs the tests when asked, keeps its settings and ends with exit code 0 
 is closed. Uses the private desktop of the end-to-end tests."""
 
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -30,12 +32,15 @@ class RunnerWindowProgramTest(unittest.TestCase):
         return program
 
     def find(self, desktop, role, name):
+        return self.find_where(desktop, role, lambda text: text == name)
+
+    def find_where(self, desktop, role, matches):
         atspi = desktop.pyatspi
         for app in atspi.Registry.getDesktop(0):
             if app is None:
                 continue
             found = atspi.findDescendant(
-                app, lambda a: a is not None and a.getRoleName() == role and a.name == name)
+                app, lambda a: a is not None and a.getRoleName() == role and matches(a.name))
             if found is not None:
                 return found
         return None
@@ -62,6 +67,31 @@ class RunnerWindowProgramTest(unittest.TestCase):
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 1"))
             program.close()
             self.assertEqual(program.wait(), 0)
+
+    def test_runs_with_its_defaults_from_a_read_only_home(self):
+        # The settings' folder read-only, even to root: bound read-only onto itself in a
+        # mount namespace of the program's own.
+        if shutil.which("unshare") is None or subprocess.run(
+                ["unshare", "--mount", "true"], capture_output=True).returncode != 0:
+            self.skipTest("no mount namespace to make the home read-only in")
+        remount = 'mount --bind -o ro "$0" "$0" && exec "$@"'
+        with Desktop() as desktop:
+            desktop.env["XDG_CONFIG_HOME"] = self.config.name
+            program = desktop.start(
+                PROGRAM, wrapper=("unshare", "--mount", "--propagation", "private",
+                                  "sh", "-c", remount, self.config.name),
+                wait_window=False, title=TITLE)
+            wait_for(program.window_id, 20, what="the runner window")
+            status = wait_for(lambda: self.find_where(
+                desktop, "label", lambda text: text.startswith("Settings not saved: ")), 20,
+                what="the status line")
+            self.assertIn("cannot be made in " + self.config.name, status.name)
+            self.run_all(desktop)
+            self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
+            program.close()
+            self.assertEqual(program.wait(), 0)
+            self.assertEqual(program.stderr().count("Settings"), 0)
+        self.assertEqual(os.listdir(self.config.name), [])
 
     def test_runs_all_tests_and_keeps_its_settings(self):
         with Desktop() as desktop:

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QSettings>
@@ -72,6 +73,27 @@ QColor StatusColor(TTestOutcome::Status status) {
     return QColor(Qt::gray);
 }
 
+// Why the settings cannot be kept, empty when they can: a file that cannot be read, that is
+// no file, or that cannot be written, or a folder in which it cannot be made. Looked at
+// before anything is read, so that a file that cannot be kept is neither read nor written.
+QString SettingsProblem(const QSettings& settings) {
+    const QFileInfo file(settings.fileName());
+    if (settings.status() != QSettings::NoError)
+        return file.filePath() + QStringLiteral(" cannot be read");
+    if (file.exists() && !file.isFile())
+        return file.filePath() + QStringLiteral(" is no file");
+    if (file.exists())
+        return file.isWritable() ? QString()
+                                 : file.filePath() + QStringLiteral(" cannot be written");
+    // The folders that QSettings would make, up to the first one there.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return file.filePath() + QStringLiteral(" cannot be made in ") + folder.filePath();
+    return {};
+}
+
 } // namespace
 
 TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
@@ -90,7 +112,13 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     FillTree();
     ShowTestsToRun();
     SetFailed(false);
-    LoadSettings();
+    // Without its settings the window starts with its defaults and says so, once.
+    const QString settingsProblem = SettingsProblem(settings_);
+    keepsSettings_ = settingsProblem.isEmpty();
+    if (keepsSettings_)
+        LoadSettings();
+    else
+        ui_->statusLabel->setText(QStringLiteral("Settings not saved: ") + settingsProblem);
 
     // A run goes on between the window's events, a bounded step at a time.
     runTimer_->setInterval(0);
@@ -362,7 +390,8 @@ void TGUITestRunner::SaveSettings() {
 
 void TGUITestRunner::closeEvent(QCloseEvent* event) {
     Stop();
-    SaveSettings();
+    if (keepsSettings_)
+        SaveSettings();
     event->accept();
 }
 
