@@ -93,25 +93,25 @@ void TestICalculatorPresenter::Compute(const Computation& c) {
     VerifyMocks();
 }
 
-void TestICalculatorPresenter::testDoSimpleSum() {
+TESTKIT_TEST_METHOD(TestICalculatorPresenter, testDoSimpleSum) {
     Compute({u"+", u"add", u"1", u"2", u"DoSum", 1, 2, 3});
 }
 
-void TestICalculatorPresenter::testDoSimpleDiff() {
+TESTKIT_TEST_METHOD(TestICalculatorPresenter, testDoSimpleDiff) {
     Compute({u"-", u"diff", u"1", u"2", u"DoDiff", 1, 2, -1});
 }
 
-void TestICalculatorPresenter::testDoSimpleMul() {
+TESTKIT_TEST_METHOD(TestICalculatorPresenter, testDoSimpleMul) {
     Compute({u"*", u"mul", u"10", u"2", u"DoMul", 10, 2, 20});
 }
 
-void TestICalculatorPresenter::testDoSimpleDiv() {
+TESTKIT_TEST_METHOD(TestICalculatorPresenter, testDoSimpleDiv) {
     // The presenter hands DoDiv floating-point numbers; they match the whole numbers 10
     // and 3 by value.
     Compute({u"/", u"div", u"10", u"3", u"DoDiv", 10, 3, mock::TCurrency::FromScaled(33300)});
 }
 
-void TestICalculatorPresenter::testDoDivWithDivByZeroException() {
+TESTKIT_TEST_METHOD(TestICalculatorPresenter, testDoDivWithDivByZeroException) {
     const rtl::IntfPtr<ISSKeyValue> pair = TSSKeyValue::NewPair(u"/", u"div");
 
     FOperatorListMock->Expects(u"GetSelected").SetResult(pair);

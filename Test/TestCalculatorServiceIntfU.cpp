@@ -59,22 +59,22 @@ void TestICalculatorService::TearDown() {
     FCalculatorService.reset();
 }
 
-void TestICalculatorService::TestDoSum() {
+TESTKIT_TEST_METHOD(TestICalculatorService, TestDoSum) {
     for (const WholeRow& row : kWholeRows)
         CheckEquals(row.sum, FCalculatorService->DoSum(row.first, row.second));
 }
 
-void TestICalculatorService::TestDoDiff() {
+TESTKIT_TEST_METHOD(TestICalculatorService, TestDoDiff) {
     for (const WholeRow& row : kWholeRows)
         CheckEquals(row.diff, FCalculatorService->DoDiff(row.first, row.second));
 }
 
-void TestICalculatorService::TestDoMul() {
+TESTKIT_TEST_METHOD(TestICalculatorService, TestDoMul) {
     for (const WholeRow& row : kWholeRows)
         CheckEquals(row.mul, FCalculatorService->DoMul(row.first, row.second));
 }
 
-void TestICalculatorService::TestDoDiv() {
+TESTKIT_TEST_METHOD(TestICalculatorService, TestDoDiv) {
     for (const DivRow& row : kDivRows)
         CheckEquals(row.quotient, FCalculatorService->DoDiv(row.first, row.second));
     testkit::CheckException([this] { DivideTenByZero(); },

@@ -1,6 +1,7 @@
 // The test program: registers the service and the presenter tests and runs them, in the
-// runner window or, in the console build, as a text report. Ends with exit code 0 whatever
-// the results; they are shown by the runner only.
+// runner window or, in the console build, as a text report. The window is its own report and
+// the program ends with exit code 0; the console build ends with 1 when a test did not pass,
+// so that a script or a CI job can tell.
 #include "Test/TestRegistration.h"
 #include "testlib/testkit/TestProcess.h"
 
@@ -39,13 +40,13 @@ int main(int /*argc*/, char** argv) {
 #endif
 
 #if CALVARO_TESTS_CONSOLE
-    testkit::TTextTestRunner::RunRegisteredTests(std::cout);
+    return testkit::TTextTestRunner::RunRegisteredTests(std::cout) ? 0 : 1;
 #else
     // The runner window's own settings: its option, the check boxes and its size.
     QSettings settings(QStringLiteral("Calvaro"), QStringLiteral("CalvaroTests"));
     testkit::TGUITestRunner runner(settings);
     runner.show();
     application.exec();
-#endif
     return 0;
+#endif
 }

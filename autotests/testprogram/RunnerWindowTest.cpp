@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using testkit::TGUITestRunner;
@@ -61,6 +67,55 @@ private:
         QProgressBar* bar = Child<QProgressBar>(window, "progressBar");
         const QImage image = bar->grab().toImage();
         return image.pixelColor(image.width() / 4, image.height() / 2);
+    }
+    static double Luminance(QRgb rgb) {
+        auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+               0.0722 * channel(qBlue(rgb));
+    }
+    struct BarText {
+        double contrast = 0; // of the text's own colour with what is behind it
+        QRect box;           // where the text is drawn
+    };
+    // The text is what differs from the bar drawn without it; its colour is that of its
+    // strongest pixel, its edges being blended with the background.
+    static BarText TextOfBar(QWidget& window) {
+        QProgressBar* bar = Child<QProgressBar>(window, "progressBar");
+        const QImage with = bar->grab().toImage();
+        bar->setTextVisible(false);
+        const QImage without = bar->grab().toImage();
+        bar->setTextVisible(true);
+        BarText text;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y))
+                    continue;
+                text.box |= QRect(x, y, 1, 1);
+                const double a = Luminance(with.pixel(x, y));
+                const double b = Luminance(without.pixel(x, y));
+                text.contrast =
+                    std::max(text.contrast, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+            }
+        }
+        return text;
+    }
+    // Empty when the text is centred and readable, else what is wrong.
+    static QString BarTextFault(QWidget& window) {
+        const BarText text = TextOfBar(window);
+        const QRect bar = Child<QProgressBar>(window, "progressBar")->rect();
+        if (text.box.isEmpty())
+            return QStringLiteral("no text drawn");
+        if (std::abs(text.box.center().x() - bar.center().x()) > 3)
+            return QStringLiteral("text at x %1 to %2 in a bar %3 wide")
+                .arg(text.box.left())
+                .arg(text.box.right())
+                .arg(bar.width());
+        if (text.contrast < 4.5)
+            return QStringLiteral("contrast %1:1").arg(text.contrast, 0, 'f', 2);
+        return {};
     }
     static QStringList Results(QWidget& window, int column) {
         QStringList texts;
@@ -120,6 +175,25 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->checkState(0), Qt::Checked);
     }
 
+    void itsBarCountsTheTestsARunWouldRunWithItsTextCentredAndReadable() {
+        auto window = MakeWindow();
+        QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
+        QCOMPARE(bar->text(), QStringLiteral("0 / 9"));
+        QCOMPARE(BarTextFault(*window), QString()); // on the empty bar
+        QTest::keyClicks(Child<QLineEdit>(*window, "filterEdit"), QStringLiteral("Div"));
+        QCOMPARE(bar->text(), QStringLiteral("0 / 3"));
+        Child<QLineEdit>(*window, "filterEdit")->clear();
+
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QCOMPARE(bar->text(), QStringLiteral("9 / 9"));
+        QCOMPARE(BarTextFault(*window), QString()); // on green
+
+        UseFault("diff-the-wrong-way-round");
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QVERIFY(BarColour(*window).red() > BarColour(*window).green());
+        QCOMPARE(BarTextFault(*window), QString()); // on red
+    }
+
     void runsAllAndShowsTheCounts() {
         auto window = MakeWindow();
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
@@ -170,6 +244,27 @@ private slots:
         QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
         QCOMPARE(tree->topLevelItem(1)->child(4)->text(1), QStringLiteral("Error"));
         QCOMPARE(tree->topLevelItem(1)->child(3)->text(1), QStringLiteral("OK"));
+    }
+
+    void runsEveryTestOnceInItsOrderWhateverGoogleTestsVariablesSay() {
+        // Each would change what a test's process runs, or how its failure ends it.
+        const QList<QPair<const char*, const char*>> variables = {
+            {"GTEST_SHUFFLE", "1"},          {"GTEST_RANDOM_SEED", "7"},
+            {"GTEST_FILTER", "-*Diff*"},     {"GTEST_REPEAT", "0"},
+            {"GTEST_BREAK_ON_FAILURE", "1"}, {"GTEST_TOTAL_SHARDS", "2"},
+            {"GTEST_SHARD_INDEX", "1"},
+        };
+        for (const auto& [name, value] : variables)
+            qputenv(name, value);
+        UseFault("diff-the-wrong-way-round");
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        for (const auto& [name, value] : variables)
+            qunsetenv(name);
+
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 1, Errors: 0"));
+        QCOMPARE(Results(*window, 1),
+                 (QStringList{"OK", "Failure", "OK", "OK", "OK", "OK", "OK", "OK", "OK"}));
     }
 
     void runsOnlyTheCheckedTests() {
@@ -333,6 +428,73 @@ private slots:
         Child<QLineEdit>(*window, "filterEdit")->clear();
         QVERIFY(!tree->topLevelItem(0)->isHidden());
         QVERIFY(!tree->topLevelItem(0)->child(0)->isHidden());
+    }
+
+    void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept_data() {
+        QTest::addColumn<QString>("kind");
+        // Each would crash, load garbage, or write where it may not.
+        QTest::newRow("a corrupt file") << "corrupt";
+        QTest::newRow("a folder in the file's place") << "folder";
+        QTest::newRow("a file in its folder's place") << "file-for-folder";
+    }
+
+    void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept() {
+        QFETCH(QString, kind);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("Calvaro"));
+        const QString path = folder + QStringLiteral("/CalvaroTests.conf");
+        QByteArray corrupt;
+        if (kind == QStringLiteral("corrupt")) {
+            QVERIFY(QDir().mkpath(folder));
+            // Binary bytes and a section header left open: a file QSettings cannot read.
+            static const char kCorrupt[] =
+                "[Options]\nFailIfNoChecksExecuted=true\n[Window\x00\xff\nSize=@Size(\xff\x01\n";
+            corrupt = QByteArray(kCorrupt, sizeof kCorrupt - 1);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(corrupt);
+        } else if (kind == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto listing = [&home] {
+            QStringList entries;
+            QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries << it.next() + QStringLiteral(" ") +
+                               QString::number(QFileInfo(it.filePath()).size());
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = listing();
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            TGUITestRunner window(settings);
+            window.show();
+            QVERIFY(!Child<QCheckBox>(window, "failIfNoChecksBox")->isChecked());
+            const QString status = Child<QLabel>(window, "statusLabel")->text();
+            QVERIFY2(status.startsWith(QStringLiteral("Settings not saved: ")), qPrintable(status));
+            CLICK_AND_WAIT_FOR_RUN(window, "runAllButton");
+            QCOMPARE(Counts(window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
+            QCOMPARE(Child<QLabel>(window, "statusLabel")->text(), status);
+            Child<QCheckBox>(window, "failIfNoChecksBox")->setChecked(true);
+            window.close();
+        }
+        QCOMPARE(listing(), before);
+        if (!corrupt.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), corrupt);
+        }
+    }
+
+    void saysNothingWhenItsSettingsCanBeKept() {
+        auto window = MakeWindow();
+        QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
     }
 
     void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {

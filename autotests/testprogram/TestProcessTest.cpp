@@ -50,6 +50,7 @@ public:
         std::raise(SIGSEGV);
     }
     void Exits() { std::_Exit(3); }
+    void ExecutesNoCheck();
     void Hangs() {
         for (;;)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -82,8 +83,13 @@ private:
     bool crashInTearDown_ = false;
 };
 
+// Its body is where a missing check is reported, not its registration.
+constexpr int kExecutesNoCheckLine = __LINE__ + 1;
+TESTKIT_TEST_METHOD(Probe, ExecutesNoCheck) {}
+
 void RegisterProbes() {
     using testkit::RegisterTestMethod;
+    RegisterTestMethod("Probe", "ExecutesNoCheck", &Probe::ExecutesNoCheck);
     RegisterTestMethod("Probe", "Passes", &Probe::Passes);
     RegisterTestMethod("Probe", "FailsACheck", &Probe::FailsACheck);
     RegisterTestMethod("Probe", "DereferencesNull", &Probe::DereferencesNull);
@@ -190,6 +196,20 @@ TEST(TestProcess, ReportsFailuresAndTheOptionAsInOneProcess) {
     EXPECT_EQ(run.ErrorCount(), 1);
     EXPECT_GT(run.Outcomes()[0].seconds, 0);
     EXPECT_GE(run.Seconds(), run.Outcomes()[0].seconds + run.Outcomes()[1].seconds);
+}
+
+TEST(TestProcess, ATestThatExecutedNoCheckFailsAtItsBody) {
+    TRunSettings settings;
+    settings.failsOnNoChecks = true;
+    TTestRun run({"Probe.ExecutesNoCheck"}, settings);
+    run.RunToEnd();
+    ASSERT_EQ(run.RunCount(), 1);
+    const TTestOutcome& outcome = run.Outcomes()[0];
+    EXPECT_EQ(outcome.status, TTestOutcome::Status::Failed);
+    ASSERT_EQ(outcome.problems.size(), 1u) << Messages(outcome);
+    EXPECT_EQ(outcome.problems[0].message, "No checks executed in TestCase");
+    EXPECT_EQ(outcome.problems[0].line, kExecutesNoCheckLine) << Messages(outcome);
+    EXPECT_NE(outcome.problems[0].file.find("TestProcessTest.cpp"), std::string::npos);
 }
 
 TEST(TestProcess, AnUnknownTestIsAnErrorNotAPass) {

@@ -1,5 +1,6 @@
 // Runs the console build of the test program as a program, with the real presenter and
 // service and with each fault put in their place, and reads its text report.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -142,6 +143,80 @@ TEST(TestProgramConsoleBuild, IgnoresItsCommandLineArguments) {
     EXPECT_EQ(Parse(run.output).closing, "Tests run: 9, Failures: 0, Errors: 0") << run.output;
 }
 
+// GoogleTest's variables and what each would do to a run that let GoogleTest choose: the
+// report of a run with a failing test must be the same, line for line, with and without.
+struct GoogleTestVariablesCase {
+    const char* name;
+    std::map<QString, QString> environment;
+};
+
+void PrintTo(const GoogleTestVariablesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TestProgramIgnoresGoogleTestsVariables
+    : public testing::TestWithParam<GoogleTestVariablesCase> {
+protected:
+    static constexpr const char* kFault = "diff-the-wrong-way-round";
+    static std::map<QString, QString> WithFault(std::map<QString, QString> environment) {
+        environment[QStringLiteral("CALVARO_INJECTED_FAULT")] = QString::fromUtf8(kFault);
+        return environment;
+    }
+};
+
+TEST_P(TestProgramIgnoresGoogleTestsVariables, ReportsTheSameRunAsWithoutThem) {
+    static const ProgramRun plain = RunProgram(FAULTY_PROGRAM, WithFault({}));
+    ASSERT_EQ(plain.exitCode, 1);
+    ASSERT_EQ(Parse(plain.output).closing, "Tests run: 9, Failures: 1, Errors: 0");
+
+    const ProgramRun run = RunProgram(FAULTY_PROGRAM, WithFault(GetParam().environment));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, plain.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, TestProgramIgnoresGoogleTestsVariables,
+    testing::Values(
+        // Would reorder the tests, or the suites.
+        GoogleTestVariablesCase{"shuffle",
+                                {{QStringLiteral("GTEST_SHUFFLE"), QStringLiteral("1")},
+                                 {QStringLiteral("GTEST_RANDOM_SEED"), QStringLiteral("7")}}},
+        // Would run the presenter tests alone, or hide the failing test.
+        GoogleTestVariablesCase{
+            "filter",
+            {{QStringLiteral("GTEST_FILTER"), QStringLiteral("TestICalculatorPresenter.*")}}},
+        GoogleTestVariablesCase{"negative_filter",
+                                {{QStringLiteral("GTEST_FILTER"),
+                                  QStringLiteral("-TestICalculatorService.TestDoDiff")}}},
+        // Would run each test no time at all, or three times over.
+        GoogleTestVariablesCase{"repeat_none",
+                                {{QStringLiteral("GTEST_REPEAT"), QStringLiteral("0")}}},
+        GoogleTestVariablesCase{"repeat_thrice",
+                                {{QStringLiteral("GTEST_REPEAT"), QStringLiteral("3")}}},
+        // Would skip the tests after the failure.
+        GoogleTestVariablesCase{"fail_fast",
+                                {{QStringLiteral("GTEST_FAIL_FAST"), QStringLiteral("1")}}},
+        // Would turn the failure into a trap or an exception: an error of the test.
+        GoogleTestVariablesCase{"break_on_failure",
+                                {{QStringLiteral("GTEST_BREAK_ON_FAILURE"), QStringLiteral("1")}}},
+        GoogleTestVariablesCase{"throw_on_failure",
+                                {{QStringLiteral("GTEST_THROW_ON_FAILURE"), QStringLiteral("1")}}},
+        // Would give a process only some of the tests, or none.
+        GoogleTestVariablesCase{"shards",
+                                {{QStringLiteral("GTEST_TOTAL_SHARDS"), QStringLiteral("2")},
+                                 {QStringLiteral("GTEST_SHARD_INDEX"), QStringLiteral("1")}}}));
+
+TEST(TestProgramConsoleBuild, WritesNoXmlReportUnlessGTEST_OUTPUTAsksForOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // GoogleTest itself also writes to the file that XML_OUTPUT_FILE names.
+    const ProgramRun run = RunProgram(
+        CONSOLE_PROGRAM,
+        {{QStringLiteral("XML_OUTPUT_FILE"), dir.filePath(QStringLiteral("report.xml"))}});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 struct JUnitReport {
     std::vector<std::string> suites;             // name/tests
     std::map<std::string, std::string> failures; // test name -> message
@@ -157,7 +232,7 @@ JUnitReport RunForJUnitReport(const char* fault) {
     const ProgramRun run = RunProgram(
         FAULTY_PROGRAM, {{QStringLiteral("GTEST_OUTPUT"), QStringLiteral("xml:") + path},
                          {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(fault)}});
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -226,14 +301,15 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 
 class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeZero) {
+TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeOne) {
     const FaultCase& c = GetParam();
     std::map<QString, QString> environment = {
         {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(c.fault)}};
     if (c.timeLimit)
         environment[QStringLiteral("CALVARO_TEST_TIMEOUT")] = QString::fromUtf8(c.timeLimit);
     const ProgramRun run = RunProgram(FAULTY_PROGRAM, environment);
-    EXPECT_EQ(run.exitCode, 0);
+    // A script or a CI job sees the outcome in the exit code.
+    EXPECT_EQ(run.exitCode, 1);
     const Report report = Parse(run.output);
     ASSERT_EQ(report.tests.size(), 9u) << run.output;
 

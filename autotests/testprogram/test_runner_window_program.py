@@ -3,6 +3,8 @@ window, runs the tests when asked, keeps its settings and ends with exit code 0 
 is closed. Uses the private desktop of the end-to-end tests."""
 
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -11,6 +13,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
 
 PROGRAM = os.environ["CALVARO_TESTS_PROGRAM"]
+# The same window with a fault in place (CALVARO_INJECTED_FAULT) that fails one test.
+FAULTY_PROGRAM = os.environ["CALVARO_TESTS_FAULTY_PROGRAM"]
 TITLE = "CalvaroTests"
 
 
@@ -21,19 +25,22 @@ class RunnerWindowProgramTest(unittest.TestCase):
         self.config = tempfile.TemporaryDirectory(prefix="calvaro-tests-config-")
         self.addCleanup(self.config.cleanup)
 
-    def start(self, desktop):
+    def start(self, desktop, program=PROGRAM):
         desktop.env["XDG_CONFIG_HOME"] = self.config.name
-        program = desktop.start(PROGRAM, wait_window=False, title=TITLE)
+        program = desktop.start(program, wait_window=False, title=TITLE)
         wait_for(program.window_id, 20, what="the runner window")
         return program
 
     def find(self, desktop, role, name):
+        return self.find_where(desktop, role, lambda text: text == name)
+
+    def find_where(self, desktop, role, matches):
         atspi = desktop.pyatspi
         for app in atspi.Registry.getDesktop(0):
             if app is None:
                 continue
             found = atspi.findDescendant(
-                app, lambda a: a is not None and a.getRoleName() == role and a.name == name)
+                app, lambda a: a is not None and a.getRoleName() == role and matches(a.name))
             if found is not None:
                 return found
         return None
@@ -44,14 +51,52 @@ class RunnerWindowProgramTest(unittest.TestCase):
             program.close()
             self.assertEqual(program.wait(), 0)
 
+    def run_all(self, desktop):
+        button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
+                          what="the Run All button")
+        button.queryAction().doAction(0)
+        wait_for(lambda: self.find(desktop, "label", "Tests run: 9"), 20,
+                 what="the count of tests run")
+
+    def test_a_run_with_a_failure_still_ends_with_exit_code_zero(self):
+        # The window is the report: its exit code says nothing of the results.
+        with Desktop() as desktop:
+            desktop.env["CALVARO_INJECTED_FAULT"] = "diff-the-wrong-way-round"
+            program = self.start(desktop, FAULTY_PROGRAM)
+            self.run_all(desktop)
+            self.assertIsNotNone(self.find(desktop, "label", "Failures: 1"))
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
+    def test_runs_with_its_defaults_from_a_read_only_home(self):
+        # The settings' folder read-only, even to root: bound read-only onto itself in a
+        # mount namespace of the program's own.
+        if shutil.which("unshare") is None or subprocess.run(
+                ["unshare", "--mount", "true"], capture_output=True).returncode != 0:
+            self.skipTest("no mount namespace to make the home read-only in")
+        remount = 'mount --bind -o ro "$0" "$0" && exec "$@"'
+        with Desktop() as desktop:
+            desktop.env["XDG_CONFIG_HOME"] = self.config.name
+            program = desktop.start(
+                PROGRAM, wrapper=("unshare", "--mount", "--propagation", "private",
+                                  "sh", "-c", remount, self.config.name),
+                wait_window=False, title=TITLE)
+            wait_for(program.window_id, 20, what="the runner window")
+            status = wait_for(lambda: self.find_where(
+                desktop, "label", lambda text: text.startswith("Settings not saved: ")), 20,
+                what="the status line")
+            self.assertIn("cannot be made in " + self.config.name, status.name)
+            self.run_all(desktop)
+            self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
+            program.close()
+            self.assertEqual(program.wait(), 0)
+            self.assertEqual(program.stderr().count("Settings"), 0)
+        self.assertEqual(os.listdir(self.config.name), [])
+
     def test_runs_all_tests_and_keeps_its_settings(self):
         with Desktop() as desktop:
             program = self.start(desktop)
-            button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
-                              what="the Run All button")
-            button.queryAction().doAction(0)
-            wait_for(lambda: self.find(desktop, "label", "Tests run: 9"), 20,
-                     what="the count of tests run")
+            self.run_all(desktop)
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
             self.assertIsNotNone(self.find(desktop, "label", "Errors: 0"))
             program.close()

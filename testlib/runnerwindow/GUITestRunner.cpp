@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QSettings>
@@ -23,8 +24,10 @@ const QString kFailsOnNoChecksKey = QStringLiteral("Options/FailIfNoChecksExecut
 const QString kUncheckedKey = QStringLiteral("Tests/Unchecked");
 const QString kSizeKey = QStringLiteral("Window/Size");
 
+// Both light enough for the bar's black text to keep a contrast of at least 4.5:1 (4.95:1
+// on the green, 5.5:1 on the red).
 const QColor kPassedColor(0x2e, 0x8b, 0x57);
-const QColor kFailedColor(0xc0, 0x39, 0x2b);
+const QColor kFailedColor(0xe7, 0x4c, 0x3c);
 
 // Where the full message and the place of a problem are kept on its list item.
 constexpr int kMessageRole = Qt::UserRole;
@@ -70,6 +73,27 @@ QColor StatusColor(TTestOutcome::Status status) {
     return QColor(Qt::gray);
 }
 
+// Why the settings cannot be kept, empty when they can: a file that cannot be read, that is
+// no file, or that cannot be written, or a folder in which it cannot be made. Looked at
+// before anything is read, so that a file that cannot be kept is neither read nor written.
+QString SettingsProblem(const QSettings& settings) {
+    const QFileInfo file(settings.fileName());
+    if (settings.status() != QSettings::NoError)
+        return file.filePath() + QStringLiteral(" cannot be read");
+    if (file.exists() && !file.isFile())
+        return file.filePath() + QStringLiteral(" is no file");
+    if (file.exists())
+        return file.isWritable() ? QString()
+                                 : file.filePath() + QStringLiteral(" cannot be written");
+    // The folders that QSettings would make, up to the first one there.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return file.filePath() + QStringLiteral(" cannot be made in ") + folder.filePath();
+    return {};
+}
+
 } // namespace
 
 TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
@@ -86,8 +110,15 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     ui_->problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setStretchLastSection(true);
     FillTree();
+    ShowTestsToRun();
     SetFailed(false);
-    LoadSettings();
+    // Without its settings the window starts with its defaults and says so, once.
+    const QString settingsProblem = SettingsProblem(settings_);
+    keepsSettings_ = settingsProblem.isEmpty();
+    if (keepsSettings_)
+        LoadSettings();
+    else
+        ui_->statusLabel->setText(QStringLiteral("Settings not saved: ") + settingsProblem);
 
     // A run goes on between the window's events, a bounded step at a time.
     runTimer_->setInterval(0);
@@ -158,6 +189,13 @@ void TGUITestRunner::ApplyFilter(const QString& text) {
             anyShown = anyShown || !suite->child(j)->isHidden();
         suite->setHidden(!anyShown);
     }
+    if (!run_)
+        ShowTestsToRun();
+}
+
+void TGUITestRunner::ShowTestsToRun() {
+    ui_->progressBar->setRange(0, static_cast<int>(Shown().size()));
+    ui_->progressBar->setValue(0);
 }
 
 void TGUITestRunner::RunAll() {
@@ -322,8 +360,10 @@ void TGUITestRunner::ShowProblem(QTreeWidgetItem* item) {
 
 void TGUITestRunner::SetFailed(bool failed) {
     ui_->progressBar->setProperty("failed", failed);
-    ui_->progressBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }")
-                                        .arg((failed ? kFailedColor : kPassedColor).name()));
+    ui_->progressBar->setStyleSheet(
+        QStringLiteral("QProgressBar { color: black; selection-color: black; }"
+                       " QProgressBar::chunk { background-color: %1; }")
+            .arg((failed ? kFailedColor : kPassedColor).name()));
 }
 
 void TGUITestRunner::LoadSettings() {
@@ -350,7 +390,8 @@ void TGUITestRunner::SaveSettings() {
 
 void TGUITestRunner::closeEvent(QCloseEvent* event) {
     Stop();
-    SaveSettings();
+    if (keepsSettings_)
+        SaveSettings();
     event->accept();
 }
 

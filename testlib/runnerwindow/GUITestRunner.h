@@ -25,7 +25,8 @@ class TTestRun;
 // goes on answering; a progress bar that turns red on a failure or an error, the counts and
 // times, and the message and place of the selected failure. A filter narrows the tree, and
 // runs, to the tests whose names contain its text. Keeps its option, the check boxes and its
-// size in the settings given.
+// size in the settings given; when they cannot be read or written it starts with its defaults,
+// leaves them alone and says so in its status line.
 class TGUITestRunner : public QWidget {
     Q_OBJECT
 
@@ -59,6 +60,8 @@ private:
     // The tests that the filter shows, in registration order.
     std::vector<std::string> Shown() const;
     void ApplyFilter(const QString& text);
+    // Before the first run the bar counts the tests that "Run All" would run.
+    void ShowTestsToRun();
     void Run(const std::vector<std::string>& fullNames);
     void Advance();
     void Finish();
@@ -79,6 +82,8 @@ private:
     std::vector<std::string> order_;
     // The tests that failed or ended by an error in the last run.
     std::vector<std::string> failed_;
+    // False when the settings could not be read or cannot be written: they are left alone.
+    bool keepsSettings_ = true;
 };
 
 } // namespace testkit

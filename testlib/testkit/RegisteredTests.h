@@ -18,8 +18,9 @@ public:
     // The suites in registration order, each with its tests in registration order.
     static std::vector<TRegisteredSuite> List();
 
-    // Runs the tests given by full name ("Suite.test") in registration order, reporting
-    // to the recorder. Runs nothing when none is given.
+    // Runs the tests given by full name ("Suite.test") in registration order, each once,
+    // reporting to the recorder, whatever GoogleTest's variables say. Runs nothing when none
+    // is given.
     static void Run(const std::vector<std::string>& fullNames, TTestRunRecorder& recorder);
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <source_location>
+#include <vector>
 
 namespace testkit {
 
@@ -52,16 +53,50 @@ private:
     int line_;
 };
 
+namespace detail {
+
+template <class Fixture> struct TMethodPlace {
+    void (Fixture::*method)();
+    const char* file;
+    int line;
+};
+
+// The places of the fixture's test methods noted by TESTKIT_TEST_METHOD.
+template <class Fixture> std::vector<TMethodPlace<Fixture>>& MethodPlaces() {
+    static std::vector<TMethodPlace<Fixture>> places;
+    return places;
+}
+
+template <class Fixture>
+bool NoteMethodPlace(void (Fixture::*method)(), const char* file, int line) {
+    MethodPlaces<Fixture>().push_back({method, file, line});
+    return true;
+}
+
+} // namespace detail
+
 // Registers a method of the fixture as the test `name` of the suite `suite`, after every
-// test registered before it.
+// test registered before it. A failure that belongs to no line of the test (no check
+// executed) is placed at the method's definition when TESTKIT_TEST_METHOD defined it, else
+// at the registration.
 template <class Fixture>
 void RegisterTestMethod(const char* suite, const char* name, void (Fixture::*method)(),
                         std::source_location where = std::source_location::current()) {
     const char* file = where.file_name();
     const int line = static_cast<int>(where.line());
     testing::RegisterTest(suite, name, nullptr, nullptr, file, line, [=]() -> Fixture* {
+        for (const auto& place : detail::MethodPlaces<Fixture>())
+            if (place.method == method)
+                return new TTestMethod<Fixture>(method, place.file, place.line);
         return new TTestMethod<Fixture>(method, file, line);
     });
 }
 
 } // namespace testkit
+
+// Begins the definition of a test method and notes its place:
+//   TESTKIT_TEST_METHOD(TestICalculatorService, TestDoSum) { ... }
+#define TESTKIT_TEST_METHOD(Fixture, Method)                                                       \
+    [[maybe_unused]] static const bool testkitPlaceOf##Fixture##Method =                           \
+        ::testkit::detail::NoteMethodPlace(&Fixture::Method, __FILE__, __LINE__);                  \
+    void Fixture::Method()

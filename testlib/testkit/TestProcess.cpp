@@ -17,6 +17,8 @@ void RunAndReport(const std::string& fullName, bool failsOnNoChecks,
                   const std::function<void(const std::string&)>& send) {
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
     delete listeners.Release(listeners.default_result_printer());
+    // The runner writes the XML report of the whole run, when GTEST_OUTPUT asks for one.
+    delete listeners.Release(listeners.default_xml_generator());
     TRunOptions::SetFailsOnNoChecksExecuted(failsOnNoChecks);
     TTestRunRecorder recorder;
     recorder.SetOnStep([&](const std::string& step) { send(childreport::Step(step)); });
@@ -62,8 +64,11 @@ constexpr std::string_view kChildVariable = "CALVARO_TESTKIT_CHILD";
 constexpr std::string_view kParentVariable = "CALVARO_TESTKIT_PARENT";
 constexpr std::string_view kNoChecksVariable = "CALVARO_TESTKIT_FAIL_IF_NO_CHECKS";
 constexpr std::string_view kOwnPrefix = "CALVARO_TESTKIT_";
-// The runner writes the JUnit report of the whole run; a child would overwrite it.
-constexpr std::string_view kGoogleTestOutput = "GTEST_OUTPUT=";
+// A child inherits none of GoogleTest's variables: the runner chooses the test, and writes
+// the JUnit report of the whole run, which a child's would overwrite (GTEST_OUTPUT,
+// XML_OUTPUT_FILE); sharding would leave a child with no test to run.
+constexpr std::string_view kGoogleTestPrefix = "GTEST_";
+constexpr std::string_view kGoogleTestXmlOutput = "XML_OUTPUT_FILE=";
 constexpr int kReportFd = 3;
 constexpr std::size_t kOutputKept = 64 * 1024;
 
@@ -192,7 +197,8 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     std::vector<std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable = *entry;
-        if (!variable.starts_with(kOwnPrefix) && !variable.starts_with(kGoogleTestOutput))
+        if (!variable.starts_with(kOwnPrefix) && !variable.starts_with(kGoogleTestPrefix) &&
+            !variable.starts_with(kGoogleTestXmlOutput))
             variables.emplace_back(variable);
     }
     variables.push_back(std::string(kChildVariable) + "=" + fullName);

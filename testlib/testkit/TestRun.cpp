@@ -61,8 +61,12 @@ bool TTestRun::Advance(std::chrono::milliseconds wait) {
         }
         limit = std::min(limit, left);
     }
-    if (current_->Wait(limit))
+    if (current_->Wait(limit)) {
         EndCurrent(false);
+        // The next test starts as this one ends: a window shows no step with none running.
+        if (Running())
+            StartNext();
+    }
     return Running();
 }
 
