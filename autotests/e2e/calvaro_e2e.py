@@ -337,9 +337,12 @@ class Calculator:
         return titles
 
     def close(self):
-        """Asks the window manager to close the window, as the close box does."""
-        subprocess.run(["wmctrl", "-c", self.title], env=self.desktop.env, check=True,
-                       timeout=10)
+        """Asks the window manager to close the window, as the close box does. A window that
+        has only just been mapped may not be managed yet; wmctrl fails until it is."""
+        def closed():
+            return subprocess.run(["wmctrl", "-c", self.title], env=self.desktop.env,
+                                  capture_output=True, timeout=10).returncode == 0
+        wait_for(closed, 10, interval=0.2, what=f"the window manager to close {self.title!r}")
 
     def screenshot(self, path):
         return self.desktop.screenshot(path, self.window_id())
