@@ -1,7 +1,6 @@
 #include "view/widgets/TextBoxes.h"
 
 #include <QFocusEvent>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -63,20 +62,6 @@ void ShowText(QLineEdit& box, const QString& text) {
 
 void SelectTextOnFocus(QLineEdit& box) {
     box.installEventFilter(new SelectOnFocusFilter(&box));
-}
-
-TFlatEdit::TFlatEdit(QWidget* parent)
-    : QLineEdit(parent) {
-    setFrame(false);
-    // The text keeps clear of the line.
-    setTextMargins(1, 1, 1, 1);
-}
-
-void TFlatEdit::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace calvaro
