@@ -1,17 +1,23 @@
 # Installs the build into a scratch prefix and makes the packages there: each must hold what
-# it ships, its programs stripped, and lintian must find neither an error nor a warning.
+# it ships, its programs stripped, everything installed must be in one of them, and lintian
+# must find neither an error nor a warning.
 #   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch dir> -P CheckPackage.cmake
 set(id org.calvaro.Calvaro)
-set(icons "")
+set(quick_id org.calvaro.CalvaroQuick)
+set(calvaro-common_files share/icons/hicolor/scalable/apps/${id}.svg
+                         share/doc/calvaro-common/copyright share/doc/calvaro-common/changelog.gz)
 foreach(size 16 24 32 48 64 128 256)
-  list(APPEND icons share/icons/hicolor/${size}x${size}/apps/${id}.png)
+  list(APPEND calvaro-common_files share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
 set(calvaro_files bin/Calvaro share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
-                  share/icons/hicolor/scalable/apps/${id}.svg ${icons}
                   share/man/man1/Calvaro.1.gz
                   share/doc/calvaro/copyright share/doc/calvaro/changelog.gz)
+set(calvaro-quick_files bin/CalvaroQuick share/applications/${quick_id}.desktop
+                        share/metainfo/${quick_id}.metainfo.xml share/man/man1/CalvaroQuick.1.gz
+                        share/doc/calvaro-quick/copyright share/doc/calvaro-quick/changelog.gz)
 set(calvaro-tests_files bin/CalvaroTests share/man/man1/CalvaroTests.1.gz
                       share/doc/calvaro-tests/copyright share/doc/calvaro-tests/changelog.gz)
+set(packages calvaro-common calvaro calvaro-quick calvaro-tests)
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
@@ -24,14 +30,14 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
-foreach(path IN LISTS calvaro_files calvaro-tests_files)
+foreach(path IN LISTS calvaro-common_files calvaro_files calvaro-quick_files calvaro-tests_files)
   if(NOT EXISTS ${WORK_DIR}/prefix/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
 
 run(cpack cpack -G DEB -B ${WORK_DIR}/deb --config ${BUILD_DIR}/CPackConfig.cmake)
-foreach(package calvaro calvaro-tests)
+foreach(package IN LISTS packages)
   file(GLOB deb ${WORK_DIR}/deb/${package}_*.deb)
   list(LENGTH deb count)
   if(NOT count EQUAL 1)
@@ -55,6 +61,21 @@ foreach(package calvaro calvaro-tests)
     endif()
   endforeach()
   list(APPEND debs ${deb})
+endforeach()
+
+# Nothing installed is left out of every package: an install rule without a component, or of
+# a component that no package declares, lands in none.
+file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/prefix ${WORK_DIR}/prefix/*)
+foreach(path IN LISTS installed)
+  set(packaged FALSE)
+  foreach(package IN LISTS packages)
+    if(EXISTS ${WORK_DIR}/unpacked/${package}/usr/${path})
+      set(packaged TRUE)
+    endif()
+  endforeach()
+  if(NOT packaged)
+    message(FATAL_ERROR "installed, but in no package: ${path}")
+  endif()
 endforeach()
 
 # --fail-on: exit status 1 on any error or warning; the overrides that remain say why.

@@ -23,7 +23,8 @@ int main(int /*argc*/, char** argv) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     calvaro::quick::TCalvaroQuickApplication application(qtArgc, qtArgv);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("calvaro-quick"));
+    // Ties the window to the desktop entry, whose StartupWMClass is the program's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CALVARO_DESKTOP_ID));
     calvaro::RegisterTahoma();
 
     // The window carries the taskbar entry itself; its creation makes the adapters and the

@@ -1,7 +1,8 @@
 # Desktop integration and the Debian packages. Each program declares what it ships with the
 # functions below: its package, its icon in the window, its desktop entry with its AppStream
-# metainfo, its man page (the icon, which every program shares, is cmake/CalvaroIcon.cmake's). calvaro_make_packages(), at the end of the top-level list file, turns
-# the packages declared into CPack's configuration: one .deb per package.
+# metainfo, its man page (the icon, which every program shares, is cmake/CalvaroIcon.cmake's).
+# calvaro_make_packages(), at the end of the top-level list file, turns the packages declared
+# into CPack's configuration: one .deb per package.
 #
 # The version and the release date are the project's (top-level CMakeLists.txt); the man
 # pages, the metainfo and the Debian changelog read them from there.
@@ -14,23 +15,24 @@ set(CALVARO_MAINTAINER "Calvaro developers <developers@calvaro.org>")
 set(_calvaro_packaging_dir ${CMAKE_CURRENT_LIST_DIR}/packaging)
 
 # calvaro_add_package(COMPONENT <c> NAME <package> SECTION <s> DESCRIPTION <text>
-#                     [DEPENDS <text>] [RECOMMENDS <text>])
+#                     [DEPENDS <text>] [RECOMMENDS <text>] [ARCHITECTURE all])
 # A binary package made of the install rules of component <c>. DESCRIPTION: the synopsis on
 # the first line, then the long description; an empty line starts a paragraph. The library
-# dependencies are found by dpkg-shlibdeps and added to DEPENDS. Installs the package's
+# dependencies are found by dpkg-shlibdeps and added to DEPENDS. ARCHITECTURE all: a package
+# of data alone, the same on every machine. Installs the package's
 # copyright file and changelog, which Debian requires of every package.
 function(calvaro_add_package)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "COMPONENT;NAME;SECTION;DESCRIPTION;DEPENDS;RECOMMENDS"
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "COMPONENT;NAME;SECTION;DESCRIPTION;DEPENDS;RECOMMENDS;ARCHITECTURE"
                         "")
   string(TOUPPER ${arg_COMPONENT} component)
   set_property(GLOBAL APPEND PROPERTY CALVARO_PACKAGE_COMPONENTS ${arg_COMPONENT})
-  foreach(field NAME SECTION DESCRIPTION DEPENDS RECOMMENDS)
+  foreach(field NAME SECTION DESCRIPTION DEPENDS RECOMMENDS ARCHITECTURE)
     set(value "${arg_${field}}")
     if(field STREQUAL "NAME")
       set(field PACKAGE_NAME)
     elseif(field STREQUAL "SECTION")
       set(field PACKAGE_SECTION)
-    elseif(field MATCHES "DEPENDS|RECOMMENDS")
+    elseif(field MATCHES "DEPENDS|RECOMMENDS|ARCHITECTURE")
       set(field PACKAGE_${field})
     endif()
     set_property(GLOBAL PROPERTY CALVARO_CPACK_DEBIAN_${component}_${field} "${value}")
@@ -103,7 +105,8 @@ macro(calvaro_make_packages)
   get_property(CPACK_COMPONENTS_ALL GLOBAL PROPERTY CALVARO_PACKAGE_COMPONENTS)
   foreach(_component IN LISTS CPACK_COMPONENTS_ALL)
     string(TOUPPER ${_component} _component)
-    foreach(_field PACKAGE_NAME PACKAGE_SECTION DESCRIPTION PACKAGE_DEPENDS PACKAGE_RECOMMENDS)
+    foreach(_field PACKAGE_NAME PACKAGE_SECTION DESCRIPTION PACKAGE_DEPENDS PACKAGE_RECOMMENDS
+                   PACKAGE_ARCHITECTURE)
       get_property(_value GLOBAL PROPERTY CALVARO_CPACK_DEBIAN_${_component}_${_field})
       # CPack writes the values into its configuration file without escaping quotes.
       string(REPLACE "\"" "\\\"" CPACK_DEBIAN_${_component}_${_field} "${_value}")

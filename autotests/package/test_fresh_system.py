@@ -1,5 +1,5 @@
 """The packages on a fresh Debian 12: made with cpack, installed with apt into a throwaway
-minimal root, the calculator started the way its desktop entry says and used through the
+minimal root, each calculator started the way its desktop entry says and used through the
 accessibility bus, the man pages read, and the packages removed without a trace.
 
 Needs root (debootstrap, chroot, mount) and the Debian mirror. The minimal root is made once
@@ -25,8 +25,12 @@ from calvaro_e2e import Desktop  # noqa: E402
 BUILD_DIR = os.environ.get("CALVARO_BUILD_DIR", "build/default")
 WORK_DIR = os.environ.get("CALVARO_PACKAGE_WORK") or os.path.join(BUILD_DIR, "package-e2e")
 SUITE = "bookworm"
-DESKTOP_ID = "org.calvaro.Calvaro"
-PACKAGES = ["calvaro", "calvaro-tests"]
+# The desktop entries of the calculators, and the man pages with their synopsis.
+DESKTOP_IDS = ["org.calvaro.Calvaro", "org.calvaro.CalvaroQuick"]
+MAN_PAGES = [("Calvaro", "desktop calculator of whole numbers"),
+             ("CalvaroQuick", "desktop calculator of whole numbers, in Qt Quick"),
+             ("CalvaroTests", "unit tests of the Calvaro calculator's logic")]
+PACKAGES = ["calvaro-common", "calvaro", "calvaro-quick", "calvaro-tests"]
 CHROOT_ENV = ["env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", "DEBIAN_FRONTEND=noninteractive",
               "LC_ALL=C.UTF-8"]
 
@@ -191,14 +195,17 @@ class FreshSystemTest(unittest.TestCase):
             for path in ours:
                 self.assertTrue(os.path.lexists(root.file(path)), f"{path} is not installed")
 
-            for page, name in [("Calvaro", "desktop calculator of whole numbers"),
-                               ("CalvaroTests", "unit tests of the Calvaro calculator's logic")]:
+            for page, name in MAN_PAGES:
                 text = root.chroot("env", "MANWIDTH=80", "man", "-E", "ascii", "-P", "cat",
                                    "1", page)
                 self.assertIn(f"{page} - {name}", text)
 
-            entry = root.file(f"/usr/share/applications/{DESKTOP_ID}.desktop")
-            self.use_the_calculator(root, exec_line(entry), desktop_key(entry, "StartupWMClass"))
+            entries = [root.file(f"/usr/share/applications/{i}.desktop") for i in DESKTOP_IDS]
+            for entry in entries:
+                icon = desktop_key(entry, "Icon")
+                self.assertTrue(glob.glob(root.file(f"/usr/share/icons/hicolor/*/apps/{icon}.*")),
+                                f"the icon {icon} of {entry} is not installed")
+            self.use_the_calculators(root, entries)
 
             root.chroot("apt", "remove", "-y", *PACKAGES, timeout=300)
             for package in PACKAGES:
@@ -211,7 +218,9 @@ class FreshSystemTest(unittest.TestCase):
             # Nor anything else of ours that the install made: a cache, a config, a folder.
             self.assertEqual(sorted(p for p in left - before if "calvaro" in p.lower()), [])
 
-    def use_the_calculator(self, root, command, wm_class):
+    def use_the_calculators(self, root, entries):
+        """Starts each entry's Exec line in turn on one private desktop (pyatspi allows but
+        one), adds 1 and 2, and checks the window's class against its StartupWMClass."""
         with Desktop() as desktop:
             # The root reaches the private desktop through its sockets: the X server's is
             # abstract, the session bus's lives in /tmp, the accessibility bus's in the
@@ -220,8 +229,14 @@ class FreshSystemTest(unittest.TestCase):
             bus = re.search(r"unix:path=([^,;]+)", desktop.env["DBUS_SESSION_BUS_ADDRESS"])
             if bus:
                 root.mount(bus.group(1), ["--bind", bus.group(1)])
-            calc = desktop.start(command[0], command[1:], wrapper=["chroot", root.path],
-                                 timeout=60)
+            for entry in entries:
+                with self.subTest(entry=os.path.basename(entry)):
+                    self.use_the_calculator(desktop, root, exec_line(entry),
+                                            desktop_key(entry, "StartupWMClass"))
+
+    def use_the_calculator(self, desktop, root, command, wm_class):
+        calc = desktop.start(command[0], command[1:], wrapper=["chroot", root.path], timeout=60)
+        try:
             self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
             # A dock groups the window under the entry that names its class.
             listing = run(["wmctrl", "-lx"], 10, env=desktop.env)
@@ -230,6 +245,9 @@ class FreshSystemTest(unittest.TestCase):
             self.assertEqual([c.split(".", 1)[1] for c in classes], [wm_class])
             calc.close()
             self.assertEqual(calc.wait(), 0)
+        finally:
+            # Both windows have the same title: the next program must not find this one.
+            calc.kill()
 
 
 if __name__ == "__main__":
