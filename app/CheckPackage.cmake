@@ -8,7 +8,7 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 set(calvaro_files bin/Calvaro share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
                   share/icons/hicolor/scalable/apps/${id}.svg ${icons}
-                  share/man/man1/Calvaro.1.gz
+                  share/man/man1/Calvaro.1.gz share/fontconfig/conf.avail/65-calvaro-tahoma.conf
                   share/doc/calvaro/copyright share/doc/calvaro/changelog.gz)
 set(calvaro-tests_files bin/CalvaroTests share/man/man1/CalvaroTests.1.gz
                       share/doc/calvaro-tests/copyright share/doc/calvaro-tests/changelog.gz)

@@ -5,6 +5,14 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+
+// Benchmark builds define it to stamp the time of each step of the start.
+#ifndef CALVARO_STARTUP_STEP
+#define CALVARO_STARTUP_STEP(name)
+#endif
 
 namespace {
 
@@ -20,6 +28,18 @@ void RegisterTahoma() {
         QFontDatabase::addApplicationFont(regular);
 }
 
+// The window icon from raw 32 x 32 pixels made at build time: no image decoder (nor the
+// search for its plug-ins) runs at start.
+QIcon WindowIcon() {
+    constexpr int kSide = 32;
+    const QResource resource(QStringLiteral(":/calvaro/calvaro-32.argb"));
+    const QByteArray pixels = resource.uncompressedData();
+    if (pixels.size() != kSide * kSide * 4)
+        return QIcon();
+    return QIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                           kSide, kSide, QImage::Format_ARGB32)));
+}
+
 } // namespace
 
 int main(int /*argc*/, char** argv) {
@@ -27,15 +47,20 @@ int main(int /*argc*/, char** argv) {
     // name alone. qtArgc lives as long as the application object, as Qt requires.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    CALVARO_STARTUP_STEP("main");
     calvaro::TCalvaroApplication application(qtArgc, qtArgv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
+    CALVARO_STARTUP_STEP("application object");
+    QApplication::setWindowIcon(WindowIcon());
+    CALVARO_STARTUP_STEP("window icon");
     // Ties the window to the desktop entry, whose StartupWMClass is the program's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(CALVARO_DESKTOP_ID));
     RegisterTahoma();
+    CALVARO_STARTUP_STEP("Tahoma");
 
     // The window carries the taskbar entry itself; its creation makes the adapters and the
     // presenter, which fills it.
     application.CreateForm<calvaro::TfrmCalculatorView>();
+    CALVARO_STARTUP_STEP("window, adapters and presenter");
     application.Run();
     return 0;
 }
