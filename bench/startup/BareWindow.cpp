@@ -1,7 +1,8 @@
 // The yardstick for Calvaro's start-up: a plain Qt window with the same seven controls, at the
-// same places, and nothing behind them.
+// same places and in the same fonts, and nothing behind them.
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
     window.setFixedSize(342, 95);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    window.setFont(font);
 
     auto* first = new QLineEdit(QStringLiteral("0"), &window);
     first->setGeometry(16, 16, 65, 21);
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
     button->setGeometry(16, 56, 65, 25);
     auto* error = new QLineEdit(&window);
     error->setGeometry(96, 58, 230, 19);
+    font.setBold(true);
+    error->setFont(font);
     error->hide();
 
     window.show();
