@@ -8,8 +8,15 @@
 #include <QPushButton>
 #include <QWidget>
 
+// bare_steps defines it to stamp the time of each step, as calvaro_steps does.
+#ifndef CALVARO_STARTUP_STEP
+#define CALVARO_STARTUP_STEP(name)
+#endif
+
 int main(int argc, char** argv) {
+    CALVARO_STARTUP_STEP("main");
     QApplication application(argc, argv);
+    CALVARO_STARTUP_STEP("application object");
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
     window.setFixedSize(342, 95);
@@ -38,6 +45,7 @@ int main(int argc, char** argv) {
     error->setFont(font);
     error->hide();
 
+    CALVARO_STARTUP_STEP("window");
     window.show();
     return application.exec();
 }

@@ -46,9 +46,14 @@ inline void Step(const char* step) {
     }
 }
 
-// Right after the leak report's own start (priority 101).
+// Right after the leak report's own start (priority 101); once, though every translation unit
+// that includes this header lists it.
 __attribute__((constructor(102))) inline void StaticStart() {
-    Stamp("static initialisation");
+    static bool stamped = false;
+    if (!stamped) {
+        stamped = true;
+        Stamp("static initialisation");
+    }
 }
 
 } // namespace calvaro_bench

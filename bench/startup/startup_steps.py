@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Start-up breakdown: where Calvaro's time to its first frame goes, step by step.
 
-Starts a private Xvfb, runs the stamped build of the program (calvaro_steps) --runs times,
-each until its window's first expose, and prints for every step the median wall-clock and
-processor time it took. The first step, "exec to static initialisation", is the dynamic
+Starts a private Xvfb, runs each stamped program (calvaro_steps, bare_steps) --runs times,
+in turn, each run until its window's first expose, and prints for every step the median
+wall-clock and processor time it took. The first step, "exec to static initialisation", is the dynamic
 loader's work (measured from just before the program is started).
 
-    startup_steps.py --steps calvaro_steps [--runs 20] [--fontconfig-conf FILE]
+    startup_steps.py --steps calvaro_steps [bare_steps] [--runs 20] [--fontconfig-conf FILE]
 """
 import argparse
 import os
@@ -59,7 +59,7 @@ def one_run(program, env):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--steps", required=True, help="the stamped program")
+    parser.add_argument("--steps", required=True, nargs="+", help="the stamped programs")
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--fontconfig-conf", help="as in startup_bench.py")
     args = parser.parse_args()
@@ -69,17 +69,22 @@ def main():
         sys.exit(f"Xvfb: {error}")
     try:
         with bench_environment(display, args.fontconfig_conf) as env:
-            one_run(args.steps, env)  # file caches, fontconfig caches
-            runs = [one_run(args.steps, env) for _ in range(args.runs)]
+            runs = {program: [] for program in args.steps}
+            for program in args.steps:
+                one_run(program, env)  # file caches, fontconfig caches
+            for _ in range(args.runs):
+                for program in args.steps:
+                    runs[program].append(one_run(program, env))
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait(timeout=10)
-    print(f"{args.runs} runs, medians in ms")
-    print(f"{'step':<34} {'wall':>7} {'CPU':>7}")
-    for i, (name, _, _) in enumerate(runs[0]):
-        wall = statistics.median(run[i][1] for run in runs) / 1000
-        cpu = statistics.median(run[i][2] for run in runs) / 1000
-        print(f"{name:<34} {wall:>7.2f} {cpu:>7.2f}")
+    for program, series in runs.items():
+        print(f"{os.path.basename(program)}: {args.runs} runs, medians in ms")
+        print(f"{'step':<34} {'wall':>7} {'CPU':>7}")
+        for i, (name, _, _) in enumerate(series[0]):
+            wall = statistics.median(run[i][1] for run in series) / 1000
+            cpu = statistics.median(run[i][2] for run in series) / 1000
+            print(f"{name:<34} {wall:>7.2f} {cpu:>7.2f}")
     return 0
 
 
