@@ -12,9 +12,10 @@
 #include <iostream>
 #else
 #include "testlib/runnerwindow/GUITestRunner.h"
+#include "view/common/DisplayCheck.h"
+#include "view/common/WindowIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSettings>
 #endif
 
@@ -30,9 +31,11 @@ int main(int /*argc*/, char** argv) {
     if (testkit::TTestProcess::IsChild())
         return testkit::TTestProcess::RunChild();
 #if !CALVARO_TESTS_CONSOLE
+    if (!calvaro::CheckDisplay("CalvaroTests"))
+        return 1;
     int qtArgCount = 1;
     QApplication application(qtArgCount, args);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
+    QApplication::setWindowIcon(calvaro::WindowIcon());
 #endif
 
 #if CALVARO_TESTS_CONSOLE

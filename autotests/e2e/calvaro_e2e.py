@@ -347,13 +347,8 @@ class Calculator:
     # -- controls ---------------------------------------------------------------------------
 
     def _find(self, name):
-        # Qt 6.4 on Linux names a combo box after its current item; its own name is then
-        # found in the description.
-        def matches(accessible):
-            return accessible.name == name or (
-                accessible.getRoleName() == "combo box" and accessible.description == name)
         for child in self._frame:
-            if child is not None and matches(child):
+            if child is not None and child.name == name:
                 return child
         return None
 
@@ -367,8 +362,16 @@ class Calculator:
         return self.control(name).getState().contains(self.desktop.pyatspi.STATE_SHOWING)
 
     def operator(self):
-        """The operator shown in the list (Qt puts it in the combo box's name)."""
-        return self.control("Operator").name
+        """The operator shown in the list: a widget list reads it as its own text, a Qt Quick
+        combo box shows it in a text child."""
+        combo = self.control("Operator")
+        for child in combo:
+            if child is not None and child.getRoleName() == "text":
+                return accessible_text(child)
+        return accessible_text(combo)
+
+    def has_focus(self, name):
+        return self.control(name).getState().contains(self.desktop.pyatspi.STATE_FOCUSED)
 
     def focus(self, name):
         accessible = self.control(name)

@@ -1,24 +1,34 @@
 """End-to-end tests: the real Calvaro on a private desktop, driven through accessibility.
 
+The same tests serve both windows over the one presenter: CALVARO_PROGRAM names the program.
 Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
 running this file does the same:
     CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 autotests/e2e/test_calvaro.py
+    CALVARO_PROGRAM=$PWD/build/default/appquick/CalvaroQuick /usr/bin/python3 autotests/e2e/test_calvaro.py
 """
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import Desktop, run_each_in_its_own_process  # noqa: E402
+from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
 
 PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
+# The same program with one block left allocated on purpose.
+LEAKING_PROGRAM = os.environ.get("CALVARO_LEAKING_PROGRAM", "CalvaroLeakingOnPurpose")
+# Screenshots are named after the program, so both programs' stay side by side.
+SHOT_PREFIX = os.path.basename(PROGRAM).lower()
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
-LEAK_REPORT = re.compile(r"^\d+ memory blocks still allocated$", re.MULTILINE)
+# The programs that must say that they have no display, by the name that they give.
+PROGRAMS = [(os.path.basename(PROGRAM), PROGRAM),
+            ("CalvaroTests", os.environ.get("CALVARO_TEST_PROGRAM", "CalvaroTests"))]
+LEAK_REPORT = re.compile(r"^(\d+) memory blocks still allocated$", re.MULTILINE)
 
 
 class CalculatorEndToEndTest(unittest.TestCase):
@@ -48,10 +58,10 @@ class CalculatorEndToEndTest(unittest.TestCase):
                 with self.subTest(first=first, operator=operator, second=second):
                     self.assertEqual(calc.calculate(first, operator, second), (result, error))
 
-            shot = calc.screenshot(os.path.join(OUTPUT_DIR, "calvaro-after-calculation.png"))
+            shot = calc.screenshot(os.path.join(OUTPUT_DIR, f"{SHOT_PREFIX}-after-calculation.png"))
             print(f"\nscreenshot of the window after a calculation: {shot}")
             self.assertEqual(calc.calculate("1", "Div", "0"), ("0.33", "Error: Div by 0"))
-            shot = calc.screenshot(os.path.join(OUTPUT_DIR, "calvaro-after-failure.png"))
+            shot = calc.screenshot(os.path.join(OUTPUT_DIR, f"{SHOT_PREFIX}-after-failure.png"))
             print(f"screenshot of the window after a failure: {shot}")
 
             calc.close()
@@ -76,15 +86,103 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertEqual(calc.wait(), 0)
             self.assertEqual(calc.stdout(), "")
 
+    def test_says_in_one_line_that_it_has_no_display_and_ends_with_exit_code_one(self):
+        # Qt alone aborts with its fatal message and exit code 134.
+        bare = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        with tempfile.TemporaryDirectory() as runtime:  # no Wayland socket in it
+            bare["XDG_RUNTIME_DIR"] = runtime
+            for name, program in PROGRAMS:
+                for platform in (None, "xcb", "wayland"):
+                    with self.subTest(program=name, platform=platform):
+                        env = dict(bare, **({"QT_QPA_PLATFORM": platform} if platform else {}))
+                        run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
+                                             capture_output=True, text=True, timeout=30)
+                        self.assertEqual(run.returncode, 1, run.stderr)
+                        self.assertEqual(run.stdout, "")
+                        lines = run.stderr.splitlines()
+                        self.assertEqual(len(lines), 1, run.stderr)
+                        self.assertRegex(lines[0], f"^{name}: no display .*DISPLAY")
+
+    def test_keys_move_the_focus_and_press_only_the_focused_button(self):
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            calc.type_into("First operand", "1")
+            calc.type_into("Second operand", "2")
+
+            # Enter in a box or the list is no press, nor is Escape anywhere. Typing after the
+            # keys shows, once the text is there, that the keys before it were handled.
+            for name in ("First operand", "Second operand", "Operator"):
+                with self.subTest(keys_in=name):
+                    if name == "Operator":
+                        calc.focus("Second operand")
+                        calc.key("Tab")
+                        wait_for(lambda: calc.has_focus("Operator"), 5, what="the list's focus")
+                    else:
+                        calc.focus(name)
+                    calc.key("Return", "KP_Enter", "Escape")
+                    calc.type_into("First operand", "1")
+                    self.assertEqual(calc.text_of("Result"), "")
+                    self.assertFalse(calc.is_showing("Error"))
+            calc.focus("Do Calc")
+            calc.key("Escape")
+            calc.type_into("First operand", "1")
+            self.assertEqual(calc.text_of("Result"), "")
+
+            # The focused button is pressed by Space, Enter and the keypad's Enter.
+            for first, key, result in (("1", "space", "3"), ("2", "Return", "4"),
+                                       ("3", "KP_Enter", "5")):
+                with self.subTest(press_with=key):
+                    calc.type_into("First operand", first)
+                    calc.focus("Do Calc")
+                    calc.key(key)
+                    wait_for(lambda: calc.text_of("Result") == result, 5,
+                             what=f"{result!r} after {key}")
+
+            # Tab visits the second operand before the list, and the error box while it shows.
+            order = ["First operand", "Second operand", "Operator", "Do Calc", "Result"]
+            for error_shown in (False, True):
+                if error_shown:
+                    calc.type_into("First operand", "x")
+                    calc.press("Do Calc")
+                    wait_for(lambda: calc.is_showing("Error"), 5, what="the error box")
+                expected = order + (["Error"] if error_shown else []) + ["First operand"]
+                calc.focus("First operand")
+                for name in expected[1:]:
+                    with self.subTest(error_shown=error_shown, tab_to=name):
+                        calc.key("Tab")
+                        wait_for(lambda: calc.has_focus(name), 5, what=f"the focus on {name!r}")
+
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
-        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        # The same program with one block of 4242 bytes left on purpose: a tracker that
+        # recorded nothing would still print a report of the right form.
         with Desktop() as desktop:
-            calc = desktop.start(PROGRAM, wrapper=gdb, timeout=60)
-            self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
-            calc.close()
-            self.assertEqual(calc.wait(60), 0)
-            self.assertRegex(calc.stderr(), LEAK_REPORT)
+            total, sizes = self.leak_report_under_gdb(desktop, PROGRAM)
+            leaky_total, leaky_sizes = self.leak_report_under_gdb(desktop, LEAKING_PROGRAM)
+        self.assertEqual(leaky_total, total + 1)
+        self.assertEqual(leaky_sizes.get(4242, 0), sizes.get(4242, 0) + 1)
+        self.assertEqual({size: count for size, count in leaky_sizes.items() if size != 4242},
+                         {size: count for size, count in sizes.items() if size != 4242})
+
+    def leak_report_under_gdb(self, desktop, program):
+        """Runs one calculation under gdb; returns the report's block count and its counts
+        by size."""
+        gdb = ["gdb", "-q", "-batch", "-nx", "-ex", "run", "--args"]
+        calc = desktop.start(program, wrapper=gdb, timeout=60)
+        self.assertEqual(calc.calculate("1", "Add", "2"), ("3", None))
+        calc.close()
+        self.assertEqual(calc.wait(60), 0)
+        report = calc.stderr()
+        total = LEAK_REPORT.search(report)
+        self.assertIsNotNone(total, report)
+        sizes = {int(size): int(count)
+                 for size, count in re.findall(r"^  (\d+) bytes: (\d+)$", report, re.MULTILINE)}
+        self.assertEqual(sum(sizes.values()), int(total.group(1)), report)
+        return int(total.group(1)), sizes
 
 
 if __name__ == "__main__":

@@ -1,9 +1,13 @@
 #include "autotests/gui/GuiTestSupport.h"
 #include "rtl/Exception.h"
+#include "view/quick/CalvaroQuickApplication.h"
 #include "view/widgets/CalvaroApplication.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -42,6 +46,24 @@ TEST(ApplicationTest, ShowsTheMessageOfAFailureThatEscapesAnEventHandler) {
         });
         EXPECT_EQ(shown, QStringList{QString::fromUtf8(message)});
     }
+}
+
+TEST(ApplicationTest, QuickMessageBoxShowsTheFailureAndReturnsOnceAnswered) {
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
+                window->isVisible()) {
+                shown << window->property("message").toString();
+                window->close();
+            }
+        }
+    });
+    closer.start(10);
+    calvaro::quick::TCalvaroQuickApplication::ShowException(
+        std::make_exception_ptr(rtl::EZeroDivide(u"Div by 0")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Div by 0")});
 }
 
 } // namespace

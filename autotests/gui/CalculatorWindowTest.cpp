@@ -3,11 +3,16 @@
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -91,6 +96,99 @@ TEST_F(CalculatorWindowTest, LooksAsDesigned) {
         EXPECT_EQ(Control<QWidget>(control)->accessibleName(), QLatin1String(name)) << control;
 }
 
+TEST_F(CalculatorWindowTest, PlacesEveryControlAsDesigned) {
+    struct Placement {
+        const char* name;
+        const char* kind;
+        QRect geometry;      // in the client area
+        const char* caption; // nullptr: the control has none of its own
+        bool visible;        // right after start
+    };
+    // A control moved, resized, renamed or swapped for another kind in the window's
+    // description fails its row.
+    const Placement placements[] = {
+        {"EditFirstOp", "QLineEdit", {16, 16, 65, 21}, nullptr, true},
+        {"ComboOperators", "QComboBox", {96, 16, 65, 21}, nullptr, true},
+        {"EditSecondOp", "QLineEdit", {176, 16, 65, 21}, nullptr, true},
+        {"Label2", "QLabel", {247, 19, 8, 13}, "=", true},
+        {"EditResult", "QLineEdit", {261, 16, 65, 21}, nullptr, true},
+        {"Button1", "QPushButton", {16, 56, 65, 25}, "Do Calc", true},
+        // Hidden by the presenter until a calculation fails.
+        {"EditError", "QLineEdit", {96, 58, 230, 19}, nullptr, false},
+    };
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(controls.size(), std::size(placements));
+    for (const auto& p : placements) {
+        SCOPED_TRACE(p.name);
+        auto* control = Control<QWidget>(p.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->inherits(p.kind));
+        EXPECT_EQ(control->parentWidget(), &window);
+        EXPECT_EQ(control->geometry(), p.geometry);
+        EXPECT_EQ(control->isVisible(), p.visible);
+        if (p.caption) {
+            EXPECT_EQ(control->property("text").toString(), QLatin1String(p.caption));
+        }
+    }
+}
+
+TEST_F(CalculatorWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
+    window.Error()->SetText(u"Error: Div by 0");
+    window.Error()->SetVisible(true);
+    const QImage image = ErrorBox()->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(230, 19));
+    const QColor line = ErrorBox()->palette().color(QPalette::WindowText);
+    const QColor inside = ErrorBox()->palette().color(QPalette::Base);
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    // The outermost ring is the line; the ring inside it is the box's background, which a
+    // sunken frame (two shades, two pixels) would not leave.
+    for (int y = 0; y <= bottom; ++y) {
+        EXPECT_EQ(image.pixelColor(0, y), line) << "left, y " << y;
+        EXPECT_EQ(image.pixelColor(right, y), line) << "right, y " << y;
+    }
+    for (int x = 0; x <= right; ++x) {
+        EXPECT_EQ(image.pixelColor(x, 0), line) << "top, x " << x;
+        EXPECT_EQ(image.pixelColor(x, bottom), line) << "bottom, x " << x;
+    }
+    for (int y = 1; y < bottom; ++y) {
+        EXPECT_EQ(image.pixelColor(1, y), inside) << "inside left, y " << y;
+        EXPECT_EQ(image.pixelColor(right - 1, y), inside) << "inside right, y " << y;
+    }
+}
+
+TEST_F(CalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
+    QAbstractItemView* items = Operators()->view();
+    Operators()->showPopup();
+    for (int row = 0; row < Operators()->count(); ++row) {
+        EXPECT_EQ(items->sizeHintForRow(row), 13) << row;
+        EXPECT_EQ(items->visualRect(items->model()->index(row, 0)).height(), 13) << row;
+    }
+    Operators()->hidePopup();
+    // The closed box keeps the height of its geometry.
+    EXPECT_EQ(Operators()->height(), 21);
+}
+
+TEST_F(CalculatorWindowTest, ScreenReadersCallTheOperatorListByItsNameAndReadItsItem) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Operators());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    for (const int index : {0, 3}) {
+        Operators()->setCurrentIndex(index);
+        const QString item = Operators()->currentText();
+        SCOPED_TRACE(item.toStdString());
+        // Qt's own interface on Linux names the list after its item: "Add, combo box".
+        EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Operator"));
+        EXPECT_EQ(list->text(QAccessible::Value), item);
+        ASSERT_NE(list->textInterface(), nullptr);
+        EXPECT_EQ(list->textInterface()->text(0, -1), item);
+        EXPECT_EQ(list->textInterface()->characterCount(), item.size());
+    }
+    ASSERT_EQ(list->childCount(), 1);
+    EXPECT_EQ(list->child(0)->object(), Operators()->view());
+    EXPECT_EQ(list->indexOfChild(list->child(0)), 0);
+}
+
 struct Calculation {
     const char* first;
     const char* op;
@@ -146,6 +244,92 @@ TEST_F(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
     view.SetSecondOperand(u"\u00bd x");
     EXPECT_EQ(view.SecondOperand(), u"\u00bd x");
     EXPECT_EQ(SecondOp()->text(), QStringLiteral("\u00bd x"));
+}
+
+TEST_F(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
+    ICalculatorView& view = window;
+    const QString longError =
+        QStringLiteral("Error: ''12345678901234567890123456789'' is not a valid integer value");
+    struct Case {
+        const char* box;
+        std::function<void(const QString&)> write;
+        QString text;
+        bool fits;
+    };
+    const auto toStd = [](const QString& text) { return text.toStdU16String(); };
+    const Case cases[] = {
+        // A box scrolled to its end shows "2147483648" for -2147483648: the sign is lost.
+        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); },
+         QStringLiteral("-2147483648"), false},
+        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); },
+         QStringLiteral("-2147483648.50"), false},
+        // A short text after a long one must not keep the long one's tool tip.
+        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); }, QStringLiteral("3"),
+         true},
+        {"EditFirstOp", [&](const QString& t) { view.SetFirstOperand(toStd(t)); },
+         QStringLiteral("-1234567890123"), false},
+        {"EditSecondOp", [&](const QString& t) { view.SetSecondOperand(toStd(t)); },
+         QStringLiteral("-1234567890123"), false},
+        // The error box is written through its adapter.
+        {"EditError", [&](const QString& t) { view.Error()->SetText(toStd(t)); }, longError, false},
+        {"EditError", [&](const QString& t) { view.Error()->SetText(toStd(t)); },
+         QStringLiteral("Error: Div by 0"), true},
+    };
+    window.Error()->SetVisible(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text.toStdString());
+        auto* box = Control<QLineEdit>(c.box);
+        c.write(c.text);
+        box->grab(); // the scroll position is settled when the box is painted
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_LE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 4)
+            << "the first character is out of sight";
+        EXPECT_EQ(box->toolTip(), c.fits ? QString() : c.text);
+    }
+}
+
+TEST_F(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
+    // At start: typing "12" gave "012", and "$1F" the error of "0$1F".
+    ASSERT_EQ(QApplication::focusWidget(), FirstOp());
+    QTest::keyClicks(FirstOp(), QStringLiteral("12"));
+    EXPECT_EQ(FirstOp()->text(), QStringLiteral("12"));
+
+    const std::pair<Qt::FocusReason, const char*> reasons[] = {
+        {Qt::TabFocusReason, "Tab"},
+        {Qt::BacktabFocusReason, "Shift+Tab"},
+        {Qt::ActiveWindowFocusReason, "the window's activation"},
+        {Qt::ShortcutFocusReason, "a shortcut"},
+        {Qt::OtherFocusReason, "the program"},
+    };
+    window.Error()->SetVisible(true);
+    window.SetCalcResult(u"-2147483648");
+    for (const auto& [reason, how] : reasons) {
+        for (QLineEdit* box : {SecondOp(), Result(), ErrorBox()}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " by " + how);
+            Button()->setFocus();
+            box->setFocus(reason);
+            EXPECT_EQ(box->selectedText(), box->text());
+            // The sign of a long result stays in sight.
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+    }
+
+    // A click places the cursor where it lands.
+    Button()->setFocus();
+    QTest::mouseClick(SecondOp(), Qt::LeftButton, {}, SecondOp()->rect().center());
+    EXPECT_TRUE(SecondOp()->hasFocus());
+    EXPECT_TRUE(SecondOp()->selectedText().isEmpty());
+
+    // Leaving the window and coming back keeps the cursor where the user left it.
+    SecondOp()->setText(QStringLiteral("1234"));
+    SecondOp()->setCursorPosition(2);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(SecondOp(), &out);
+    QApplication::sendEvent(SecondOp(), &in);
+    EXPECT_TRUE(SecondOp()->selectedText().isEmpty());
+    EXPECT_EQ(SecondOp()->cursorPosition(), 2);
 }
 
 TEST_F(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {

@@ -1,40 +1,34 @@
+#include "autotests/gui/ControlKinds.h"
 #include "rtl/Exception.h"
-#include "view/widgets/EditIntf.h"
 
-#include <QLineEdit>
-#include <QWidget>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <typeinfo>
 
+using calvaro::ControlKind;
+using calvaro::EditUnderTest;
 using calvaro::IGUIEdit;
-using calvaro::TGUIEdit;
 
 namespace {
 
-class EditAdapterTest : public testing::Test {
+// The same cases over the adapter of each view's text box.
+class EditAdapterTest : public testing::TestWithParam<const ControlKind*> {
 protected:
-    EditAdapterTest()
-        : box(new QLineEdit(&parent)) {
-        parent.show();
-    }
-
-    QWidget parent;
-    QLineEdit* box;
-    rtl::IntfPtr<IGUIEdit> edit = rtl::MakeIntf<IGUIEdit, TGUIEdit>(box);
+    std::unique_ptr<EditUnderTest> box = GetParam()->makeEdit();
+    rtl::IntfPtr<IGUIEdit>& edit = box->edit;
 };
 
-TEST_F(EditAdapterTest, ReturnsExactlyTheTextWritten) {
+TEST_P(EditAdapterTest, ReturnsExactlyTheTextWritten) {
     for (const std::u16string text : {u"", u"12", u"  a b  ", u"\u00e4\u20ac\U0001D11E"}) {
         edit->SetText(text);
-        EXPECT_EQ(box->text(), QString::fromStdU16String(text));
+        EXPECT_EQ(box->Text(), QString::fromStdU16String(text));
         EXPECT_EQ(edit->GetText(), text);
     }
 }
 
-TEST_F(EditAdapterTest, ReadsAWholeNumberBothWays) {
-    box->setText(QStringLiteral("12"));
+TEST_P(EditAdapterTest, ReadsAWholeNumberBothWays) {
+    box->SetText(QStringLiteral("12"));
     EXPECT_EQ(edit->GetAsInteger(), 12);
     EXPECT_EQ(edit->GetTextAsInteger(), 12);
 }
@@ -47,7 +41,7 @@ struct FailingConversion {
     std::u16string message;
 };
 
-TEST_F(EditAdapterTest, NamesTheTextWhenItIsNoNumberAndLeavesTheBoxAlone) {
+TEST_P(EditAdapterTest, NamesTheTextWhenItIsNoNumberAndLeavesTheBoxAlone) {
     const FailingConversion cases[] = {
         {"empty as integer", u"", [](IGUIEdit& e) { e.GetAsInteger(); }, typeid(rtl::Exception),
          u"\"\" is not a valid integer"},
@@ -66,7 +60,7 @@ TEST_F(EditAdapterTest, NamesTheTextWhenItIsNoNumberAndLeavesTheBoxAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        box->setText(QString::fromStdU16String(c.text));
+        box->SetText(QString::fromStdU16String(c.text));
         try {
             c.convert(*edit);
             ADD_FAILURE() << "no exception";
@@ -74,49 +68,53 @@ TEST_F(EditAdapterTest, NamesTheTextWhenItIsNoNumberAndLeavesTheBoxAlone) {
             EXPECT_EQ(typeid(e), c.exceptionClass) << typeid(e).name();
             EXPECT_EQ(e.Message(), c.message);
         }
-        EXPECT_EQ(box->text(), QString::fromStdU16String(c.text));
+        EXPECT_EQ(box->Text(), QString::fromStdU16String(c.text));
     }
 }
 
-TEST_F(EditAdapterTest, ReadsANumberWithDecimals) {
-    box->setText(QStringLiteral("2.5"));
+TEST_P(EditAdapterTest, ReadsANumberWithDecimals) {
+    box->SetText(QStringLiteral("2.5"));
     EXPECT_EQ(edit->GetAsFloat(), 2.5L);
     EXPECT_EQ(edit->GetTextAsFloat(), 2.5L);
 }
 
-TEST_F(EditAdapterTest, WritesWholeNumbersInDecimal) {
+TEST_P(EditAdapterTest, WritesWholeNumbersInDecimal) {
     const std::pair<std::int32_t, std::u16string> cases[] = {
         {-5, u"-5"}, {0, u"0"}, {INT_MAX, u"2147483647"}, {INT_MIN, u"-2147483648"}};
     for (const auto& [value, text] : cases) {
         edit->SetTextAsinteger(value);
-        EXPECT_EQ(box->text(), QString::fromStdU16String(text));
+        EXPECT_EQ(box->Text(), QString::fromStdU16String(text));
     }
 }
 
-TEST_F(EditAdapterTest, WritesIntoAReadOnlyBoxAndReadsAHiddenOne) {
+TEST_P(EditAdapterTest, WritesIntoAReadOnlyBoxAndReadsAHiddenOne) {
     edit->SetReadOnly(true);
-    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_TRUE(box->ReadOnly());
     edit->SetText(u"Error: x");
-    EXPECT_EQ(box->text(), QStringLiteral("Error: x"));
+    EXPECT_EQ(box->Text(), QStringLiteral("Error: x"));
 
     edit->SetVisible(false);
-    EXPECT_TRUE(box->isHidden());
+    EXPECT_TRUE(box->Hidden());
     EXPECT_EQ(edit->GetText(), u"Error: x");
 
     edit->SetVisible(true);
     edit->SetReadOnly(false);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_FALSE(box->Hidden());
+    EXPECT_FALSE(box->ReadOnly());
 }
 
-TEST_F(EditAdapterTest, LeavesTheBoxAsItWasWhenReleased) {
+TEST_P(EditAdapterTest, LeavesTheBoxAsItWasWhenReleased) {
     edit->SetText(u"kept");
     edit->SetReadOnly(true);
     edit->SetVisible(false);
     edit.reset();
-    EXPECT_EQ(box->text(), QStringLiteral("kept"));
-    EXPECT_TRUE(box->isReadOnly());
-    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(box->Text(), QStringLiteral("kept"));
+    EXPECT_TRUE(box->ReadOnly());
+    EXPECT_TRUE(box->Hidden());
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, EditAdapterTest,
+                         testing::Values(&calvaro::kWidgetControls, &calvaro::kQuickControls),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 } // namespace

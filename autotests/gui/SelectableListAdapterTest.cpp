@@ -1,18 +1,13 @@
-#include "autotests/gui/GuiTestSupport.h"
+#include "autotests/gui/ControlKinds.h"
 #include "rtl/Exception.h"
-#include "view/widgets/SelectableListIntf.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QTest>
-#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
+using calvaro::ControlKind;
 using calvaro::IGUISelectableList;
 using calvaro::ISSKeyValue;
-using calvaro::ItemsOf;
-using calvaro::TGUISelectableList;
+using calvaro::ListUnderTest;
 using calvaro::TSSKeyValue;
 
 namespace {
@@ -21,13 +16,9 @@ std::int32_t RefCountOf(const rtl::IntfPtr<ISSKeyValue>& pair) {
     return static_cast<TSSKeyValue*>(pair.get())->RefCount();
 }
 
-class SelectableListAdapterTest : public testing::Test {
+// The same cases over the adapter of each view's drop-down list.
+class SelectableListAdapterTest : public testing::TestWithParam<const ControlKind*> {
 protected:
-    SelectableListAdapterTest()
-        : combo(new QComboBox(&parent)) {
-        parent.show();
-    }
-
     void AddOperators() {
         list->AddPair(u"+", u"Add");
         list->AddPair(u"-", u"Sub");
@@ -49,62 +40,60 @@ protected:
         }
     }
 
-    QWidget parent;
-    QComboBox* combo;
-    rtl::IntfPtr<IGUISelectableList> list =
-        rtl::MakeIntf<IGUISelectableList, TGUISelectableList>(combo);
+    std::unique_ptr<ListUnderTest> combo = GetParam()->makeList();
+    rtl::IntfPtr<IGUISelectableList>& list = combo->list;
 };
 
-TEST_F(SelectableListAdapterTest, HasNoSelectionOverAnEmptyList) {
+TEST_P(SelectableListAdapterTest, HasNoSelectionOverAnEmptyList) {
     ExpectNoSelection();
     list->SetValue(u"+");
     list->SetText(u"Add");
-    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->CurrentIndex(), -1);
 }
 
-TEST_F(SelectableListAdapterTest, ShowsTheValuesInOrderWithoutSelectingOne) {
+TEST_P(SelectableListAdapterTest, ShowsTheValuesInOrderWithoutSelectingOne) {
     AddOperators();
-    EXPECT_EQ(ItemsOf(*combo), (QStringList{QStringLiteral("Add"), QStringLiteral("Sub")}));
-    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->Items(), (QStringList{QStringLiteral("Add"), QStringLiteral("Sub")}));
+    EXPECT_EQ(combo->CurrentIndex(), -1);
     ExpectNoSelection();
 }
 
-TEST_F(SelectableListAdapterTest, SelectsByKeyAndAnswersFromThePair) {
+TEST_P(SelectableListAdapterTest, SelectsByKeyAndAnswersFromThePair) {
     AddOperators();
     list->SetValue(u"-");
-    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->CurrentIndex(), 1);
     EXPECT_EQ(list->GetText(), u"Sub");
     EXPECT_EQ(list->GetValue(), u"-");
     EXPECT_EQ(list->GetSelected()->GetKey(), u"-");
 }
 
-TEST_F(SelectableListAdapterTest, SelectsByValueRespectingLetterCase) {
+TEST_P(SelectableListAdapterTest, SelectsByValueRespectingLetterCase) {
     AddOperators();
     list->SetText(u"Add");
-    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->CurrentIndex(), 0);
     list->SetText(u"add");
-    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->CurrentIndex(), -1);
 }
 
-TEST_F(SelectableListAdapterTest, SelectsTheFirstOfEqualKeysOrValues) {
+TEST_P(SelectableListAdapterTest, SelectsTheFirstOfEqualKeysOrValues) {
     list->AddPair(u"k", u"one");
     list->AddPair(u"k", u"same");
     list->AddPair(u"j", u"same");
     list->SetValue(u"k");
-    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->CurrentIndex(), 0);
     list->SetText(u"same");
-    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->CurrentIndex(), 1);
 }
 
-TEST_F(SelectableListAdapterTest, LosesTheSelectionWhenNoKeyMatches) {
+TEST_P(SelectableListAdapterTest, LosesTheSelectionWhenNoKeyMatches) {
     AddOperators();
     list->SetValue(u"+");
     list->SetValue(u"%");
-    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->CurrentIndex(), -1);
     ExpectNoSelection();
 }
 
-TEST_F(SelectableListAdapterTest, ClearEmptiesTheComboBoxAndReleasesThePairs) {
+TEST_P(SelectableListAdapterTest, ClearEmptiesTheComboBoxAndReleasesThePairs) {
     AddOperators();
     list->SetValue(u"-");
     const auto held = list->GetSelected();
@@ -112,49 +101,43 @@ TEST_F(SelectableListAdapterTest, ClearEmptiesTheComboBoxAndReleasesThePairs) {
 
     list->Clear();
 
-    EXPECT_EQ(combo->count(), 0);
-    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->Items().size(), 0);
+    EXPECT_EQ(combo->CurrentIndex(), -1);
     EXPECT_EQ(RefCountOf(held), 1);
     EXPECT_EQ(held->GetValue(), u"Sub");
     ExpectNoSelection();
 }
 
-TEST_F(SelectableListAdapterTest, ReportsThePairTheUserPicksWithTheKeyboard) {
+TEST_P(SelectableListAdapterTest, ReportsThePairTheUserPicksWithTheKeyboard) {
     AddOperators();
     list->SetValue(u"+");
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
+    combo->PressKey(Qt::Key_Down);
     EXPECT_EQ(list->GetValue(), u"-");
-    QTest::keyClick(combo, Qt::Key_Up);
+    combo->PressKey(Qt::Key_Up);
     EXPECT_EQ(list->GetValue(), u"+");
 }
 
-TEST_F(SelectableListAdapterTest, ReportsThePairTheUserPicksFromThePopup) {
+TEST_P(SelectableListAdapterTest, ReportsThePairTheUserPicksFromThePopup) {
     AddOperators();
     list->SetValue(u"+");
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QRect item = view->visualRect(view->model()->index(1, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000));
+    EXPECT_TRUE(combo->PickFromPopup(1));
     EXPECT_EQ(list->GetValue(), u"-");
     EXPECT_EQ(list->GetText(), u"Sub");
 }
 
-TEST_F(SelectableListAdapterTest, SeesAChangeMadeToTheSelectedPair) {
+TEST_P(SelectableListAdapterTest, SeesAChangeMadeToTheSelectedPair) {
     AddOperators();
     list->SetValue(u"-");
     list->GetSelected()->SetValue(u"Minus");
 
     EXPECT_EQ(list->GetText(), u"Minus");
-    EXPECT_EQ(combo->itemText(1), QStringLiteral("Sub"));
+    EXPECT_EQ(combo->Items().at(1), QStringLiteral("Sub"));
     list->SetText(u"Add");
     list->SetText(u"Minus");
-    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->CurrentIndex(), 1);
 }
 
-TEST_F(SelectableListAdapterTest, ReleasesItsPairsButNotTheComboBoxWhenReleased) {
+TEST_P(SelectableListAdapterTest, ReleasesItsPairsButNotTheComboBoxWhenReleased) {
     AddOperators();
     list->SetValue(u"-");
     const auto held = list->GetSelected();
@@ -162,8 +145,12 @@ TEST_F(SelectableListAdapterTest, ReleasesItsPairsButNotTheComboBoxWhenReleased)
     list.reset();
 
     EXPECT_EQ(RefCountOf(held), 1);
-    EXPECT_EQ(ItemsOf(*combo), (QStringList{QStringLiteral("Add"), QStringLiteral("Sub")}));
-    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->Items(), (QStringList{QStringLiteral("Add"), QStringLiteral("Sub")}));
+    EXPECT_EQ(combo->CurrentIndex(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, SelectableListAdapterTest,
+                         testing::Values(&calvaro::kWidgetControls, &calvaro::kQuickControls),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 } // namespace

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Whole-program start-up benchmark: Calvaro against a bare Qt window with the same controls.
+"""Whole-program start-up benchmark: Calvaro (and CalvaroQuick) against a bare Qt window with the
+same controls.
 
-Starts a private Xvfb (no window manager), then alternates the two programs, each started
+Starts a private Xvfb (no window manager), then alternates the programs, each started
 --runs times through StartupProbe, which measures the time from exec to the window being
 mapped, the processor time used until then, and the resident memory (VmRSS) --settle ms
 after that. Prints the medians and the
 ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
-With --fontconfig-conf, both programs see the fonts that the file adds to the system's
+With --fontconfig-conf, every program sees the fonts that the file adds to the system's
 fontconfig setup, as an installed package's configuration file would.
 
-    startup_bench.py --probe P --calvaro C --bare B [--runs 30] [--settle 300] [--check]
+    startup_bench.py --probe P --calvaro C --bare B [--quick Q] [--runs 30] [--settle 300] [--check]
                      [--fontconfig-conf FILE]
 """
 import argparse
@@ -66,6 +67,7 @@ def main():
     parser.add_argument("--probe", required=True)
     parser.add_argument("--calvaro", required=True)
     parser.add_argument("--bare", required=True)
+    parser.add_argument("--quick", help="CalvaroQuick, measured beside the other two")
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--warmup", type=int, default=2)
     parser.add_argument("--settle", type=int, default=300, help="ms between map and RSS")
@@ -80,6 +82,8 @@ def main():
     except E2EError as error:
         sys.exit(f"Xvfb: {error}")
     programs = {"Calvaro": args.calvaro, "bare window": args.bare}
+    if args.quick:
+        programs["CalvaroQuick"] = args.quick
     results = {name: ([], [], []) for name in programs}
     try:
         with bench_environment(display, args.fontconfig_conf) as env:
@@ -111,6 +115,10 @@ def main():
     print(f"Calvaro / bare window (medians): time {ratios[0]:.3f}x, CPU {ratios[1]:.3f}x, "
           f"RSS {ratios[2]:.3f}x (goal {args.goal:.2f}x on time and RSS: "
           f"{'met' if met else 'missed'})")
+    if args.quick:
+        quick = [q / b for q, b in zip(medians["CalvaroQuick"], medians["bare window"])]
+        print(f"CalvaroQuick / bare window (medians): time {quick[0]:.3f}x, CPU {quick[1]:.3f}x, "
+              f"RSS {quick[2]:.3f}x (not held to the goal)")
     return 0 if met or not args.check else 1
 
 

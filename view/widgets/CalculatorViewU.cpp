@@ -3,8 +3,10 @@
 #include "logic/CalculatorPresenterU.h"
 #include "ui_CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
+#include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
 #include "view/widgets/SelectableListIntf.h"
+#include "view/widgets/TextBoxes.h"
 
 #include <QKeyEvent>
 
@@ -15,6 +17,7 @@ namespace {
 constexpr int kClientWidth = 342;
 constexpr int kClientHeight = 95;
 constexpr int kFontPixels = 11;
+constexpr int kOperatorItemHeight = 13;
 
 } // namespace
 
@@ -30,6 +33,12 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+
+    SetItemHeight(*ui->ComboOperators, kOperatorItemHeight);
+    NameForScreenReaders(*ui->ComboOperators);
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
+                                                            ui->EditResult, ui->EditError})
+        SelectTextOnFocus(*box);
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
     // itself must (a push button without autoDefault ignores it).
@@ -83,11 +92,11 @@ std::u16string TfrmCalculatorView::SecondOperand() {
 }
 
 void TfrmCalculatorView::SetFirstOperand(const std::u16string& text) {
-    ui->EditFirstOp->setText(QString::fromStdU16String(text));
+    ShowText(*ui->EditFirstOp, QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetSecondOperand(const std::u16string& text) {
-    ui->EditSecondOp->setText(QString::fromStdU16String(text));
+    ShowText(*ui->EditSecondOp, QString::fromStdU16String(text));
 }
 
 rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
@@ -95,7 +104,7 @@ rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
 }
 
 void TfrmCalculatorView::SetCalcResult(const std::u16string& text) {
-    ui->EditResult->setText(QString::fromStdU16String(text));
+    ShowText(*ui->EditResult, QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetCalcResultReadOnly(bool readOnly) {

@@ -1,5 +1,7 @@
 #include "view/widgets/EditIntf.h"
 
+#include "view/widgets/TextBoxes.h"
+
 #include <QLineEdit>
 
 namespace calvaro {
@@ -8,7 +10,7 @@ TGUIEdit::TGUIEdit(QLineEdit* edit)
     : edit_(edit) {}
 
 void TGUIEdit::SetText(const std::u16string& text) {
-    edit_->setText(QString::fromStdU16String(text));
+    ShowText(*edit_, QString::fromStdU16String(text));
 }
 
 std::u16string TGUIEdit::GetText() {

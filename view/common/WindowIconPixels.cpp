@@ -1,5 +1,5 @@
-// Build step: turns the rendered 32 x 32 window icon into raw ARGB32 pixels, so that the
-// program shows its icon without loading an image decoder at start.
+// Build step: turns the rendered 32 x 32 window icon into the raw pixels that WindowIcon()
+// reads, so that a program shows its icon without loading an image decoder at start.
 //   WindowIconPixels <icon.png> <pixels.argb>
 #include <QFile>
 #include <QImage>

@@ -1,0 +1,78 @@
+#include "view/quick/CalvaroQuickApplication.h"
+
+#include "rtl/Exception.h"
+
+#include <QEventLoop>
+#include <QQmlComponent>
+#include <QQuickWindow>
+
+namespace calvaro::quick {
+
+namespace {
+
+QString MessageOf(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const rtl::Exception& e) {
+        return QString::fromStdU16String(e.Message());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+} // namespace
+
+TCalvaroQuickApplication::TCalvaroQuickApplication(int& argc, char** argv)
+    : QGuiApplication(argc, argv)
+    , engine_(std::make_unique<QQmlEngine>()) {}
+
+// The windows go before their engine, and both before the application object's own teardown.
+TCalvaroQuickApplication::~TCalvaroQuickApplication() {
+    mainWindow_ = nullptr;
+    while (!forms_.empty())
+        forms_.pop_back();
+    engine_.reset();
+}
+
+int TCalvaroQuickApplication::Run() {
+    if (mainWindow_ != nullptr)
+        mainWindow_->show();
+    return exec();
+}
+
+bool TCalvaroQuickApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QGuiApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return true;
+    }
+}
+
+void TCalvaroQuickApplication::ShowException(std::exception_ptr failure) {
+    // Under another application object (the in-process tests) an engine of its own serves.
+    auto* application = qobject_cast<TCalvaroQuickApplication*>(QCoreApplication::instance());
+    static QQmlEngine* const spare =
+        application != nullptr ? nullptr : new QQmlEngine(QCoreApplication::instance());
+    QQmlComponent description(
+        application != nullptr ? application->engine_.get() : spare,
+        QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/ExceptionMessageBox.qml")));
+    std::unique_ptr<QObject> box(description.createWithInitialProperties(
+        {{QStringLiteral("message"), MessageOf(std::move(failure))}}));
+    auto* window = qobject_cast<QQuickWindow*>(box.get());
+    if (window == nullptr)
+        qFatal("The message box cannot be made: %s", qPrintable(description.errorString()));
+    if (application != nullptr)
+        window->setTransientParent(application->mainWindow_);
+    QEventLoop answered;
+    connect(window, &QWindow::visibleChanged, &answered, [&](bool visible) {
+        if (!visible)
+            answered.quit();
+    });
+    window->show();
+    answered.exec();
+}
+
+} // namespace calvaro::quick

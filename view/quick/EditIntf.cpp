@@ -1,0 +1,26 @@
+#include "view/quick/EditIntf.h"
+
+#include <QQuickItem>
+
+namespace calvaro::quick {
+
+TGUIEdit::TGUIEdit(QQuickItem* field)
+    : field_(field) {}
+
+void TGUIEdit::SetText(const std::u16string& text) {
+    field_->setProperty("text", QString::fromStdU16String(text));
+}
+
+std::u16string TGUIEdit::GetText() {
+    return field_->property("text").toString().toStdU16String();
+}
+
+void TGUIEdit::SetReadOnly(bool readOnly) {
+    field_->setProperty("readOnly", readOnly);
+}
+
+void TGUIEdit::SetVisible(bool visible) {
+    field_->setVisible(visible);
+}
+
+} // namespace calvaro::quick
