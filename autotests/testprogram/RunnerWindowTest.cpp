@@ -241,7 +241,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Child<QProgressBar>(*window, "progressBar")->value(), 4,
                                   kRunTimeoutMs);
         QCOMPARE(Child<QLabel>(*window, "runLabel")->text(), QStringLiteral("Tests run: 4"));
-        QCOMPARE(Results(*window, 1).at(4), QStringLiteral("Running"));
+        // The next test is started at the window's next step, not with the end of the last.
+        QTRY_COMPARE_WITH_TIMEOUT(Results(*window, 1).at(4), QStringLiteral("Running"),
+                                  kRunTimeoutMs);
         QVERIFY(!Child<QPushButton>(*window, "runAllButton")->isEnabled());
         QTest::keyClicks(Child<QLineEdit>(*window, "filterEdit"), QStringLiteral("x"));
         QCOMPARE(Child<QLineEdit>(*window, "filterEdit")->text(), QStringLiteral("x"));
