@@ -14,9 +14,9 @@
 #else
 #include "testlib/runnerwindow/GUITestRunner.h"
 #include "view/common/DisplayCheck.h"
+#include "view/common/WindowIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSettings>
 #endif
 
@@ -36,7 +36,7 @@ int main(int /*argc*/, char** argv) {
         return 1;
     int qtArgCount = 1;
     QApplication application(qtArgCount, args);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/calvaro/calvaro.png")));
+    QApplication::setWindowIcon(calvaro::WindowIcon());
 #endif
 
 #if CALVARO_TESTS_CONSOLE

@@ -5,6 +5,7 @@
 set(id org.calvaro.Calvaro)
 set(quick_id org.calvaro.CalvaroQuick)
 set(calvaro-common_files share/icons/hicolor/scalable/apps/${id}.svg
+                         share/fontconfig/conf.avail/65-calvaro-tahoma.conf
                          share/doc/calvaro-common/copyright share/doc/calvaro-common/changelog.gz)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND calvaro-common_files share/icons/hicolor/${size}x${size}/apps/${id}.png)

@@ -8,7 +8,7 @@ set(CALVARO_ICON_SIZES 16 24 32 48 64 128 256)
 # calvaro_add_icon(SVG <file> NAME <icon name> COMPONENT <c>)
 # Renders the SVG at every size of CALVARO_ICON_SIZES and into a 32 x 32 .ico, and installs
 # the SVG and the PNGs into the hicolor theme as <icon name>. The .ico lands in
-# <build>/icons, where the Windows resource script finds it; the 32 x 32 PNG is the window
+# <build>/icons, where the Windows resource script finds it; the 32 x 32 PNG becomes the window
 # icon of calvaro_use_window_icon().
 function(calvaro_add_icon)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "SVG;NAME;COMPONENT" "")
@@ -34,21 +34,28 @@ function(calvaro_add_icon)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           COMPONENT ${arg_COMPONENT})
 
-  # The window icon as the resource :/calvaro/calvaro.png.
-  set(qrc ${out}/calvaro.qrc)
-  file(WRITE ${qrc}.in "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/calvaro\">\n"
-       "    <file alias=\"calvaro.png\">${out}/32x32/${arg_NAME}.png</file>\n"
-       "  </qresource>\n</RCC>\n")
-  configure_file(${qrc}.in ${qrc} COPYONLY)
-  set_property(GLOBAL PROPERTY CALVARO_ICON_QRC ${qrc})
+  set_property(GLOBAL PROPERTY CALVARO_WINDOW_ICON_PNG ${out}/32x32/${arg_NAME}.png)
 endfunction()
 
-# calvaro_use_window_icon(<target>): compiles the rendered 32 x 32 icon into <target> as
-# :/calvaro/calvaro.png.
+# calvaro_use_window_icon(<target>): compiles the rendered 32 x 32 icon into <target> as the raw
+# pixels of :/calvaro/calvaro-32.argb, which calvaro::WindowIcon() shows without decoding.
 function(calvaro_use_window_icon target)
-  get_property(qrc GLOBAL PROPERTY CALVARO_ICON_QRC)
+  set(out ${PROJECT_BINARY_DIR}/icons)
+  set(pixels ${out}/calvaro-32.argb)
+  set(qrc ${out}/calvaro-pixels.qrc)
+  if(NOT TARGET calvaro_window_icon)
+    get_property(png GLOBAL PROPERTY CALVARO_WINDOW_ICON_PNG)
+    add_executable(WindowIconPixels ${PROJECT_SOURCE_DIR}/view/common/WindowIconPixels.cpp)
+    target_link_libraries(WindowIconPixels PRIVATE Qt6::Gui)
+    add_custom_command(OUTPUT ${pixels} COMMAND WindowIconPixels ${png} ${pixels}
+                       DEPENDS WindowIconPixels calvaro_icon ${png} VERBATIM)
+    add_custom_target(calvaro_window_icon DEPENDS ${pixels})
+    file(WRITE ${qrc}.in "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/calvaro\">\n"
+         "    <file alias=\"calvaro-32.argb\" compression-algorithm=\"none\">${pixels}</file>\n"
+         "  </qresource>\n</RCC>\n")
+    configure_file(${qrc}.in ${qrc} COPYONLY)
+  endif()
   target_sources(${target} PRIVATE ${qrc})
   set_target_properties(${target} PROPERTIES AUTORCC ON)
-  add_dependencies(${target} calvaro_icon)
+  add_dependencies(${target} calvaro_window_icon)
 endfunction()
-

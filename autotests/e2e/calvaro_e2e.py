@@ -17,6 +17,7 @@ xdotool, wmctrl and imagemagick.
 """
 
 import os
+import re
 import select
 import signal
 import subprocess
@@ -335,6 +336,21 @@ class Calculator:
             if len(fields) >= 3 and fields[2] == str(self.process.pid):
                 titles.append(fields[4].strip() if len(fields) == 5 else "")
         return titles
+
+    def icon(self):
+        """The window's icon as the desktop sees it (_NET_WM_ICON): width, height and the
+        pixels as 0xAARRGGBB, row by row; None when the window has none."""
+        listing = subprocess.run(["xprop", "-id", self.window_id(), "-notype",
+                                  "-f", "_NET_WM_ICON", "32c", " $0+", "_NET_WM_ICON"],
+                                 env=self.desktop.env, capture_output=True, text=True,
+                                 timeout=10, check=True).stdout
+        if not listing.startswith("_NET_WM_ICON "):  # "_NET_WM_ICON:  not found."
+            return None
+        values = [int(v) for v in re.findall(r"\d+", listing.split(" ", 1)[1])]
+        if len(values) < 2:
+            return None
+        width, height = values[0], values[1]
+        return width, height, values[2:2 + width * height]
 
     def close(self):
         """Asks the window manager to close the window, as the close box does. A window that

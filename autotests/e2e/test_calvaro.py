@@ -23,6 +23,8 @@ LEAKING_PROGRAM = os.environ.get("CALVARO_LEAKING_PROGRAM", "CalvaroLeakingOnPur
 # Screenshots are named after the program, so both programs' stay side by side.
 SHOT_PREFIX = os.path.basename(PROGRAM).lower()
 OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
+# The window icon's pixels as the build made them, 32 x 32 times 0xAARRGGBB, little-endian.
+WINDOW_ICON = os.environ.get("CALVARO_WINDOW_ICON", "calvaro-32.argb")
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
 # The programs that must say that they have no display, by the name that they give.
@@ -71,10 +73,31 @@ class CalculatorEndToEndTest(unittest.TestCase):
         with Desktop() as desktop:
             calc = desktop.start(PROGRAM)
             self.assertEqual(calc.taskbar_entries(), ["Passive View - Sample 01"])
+            self.assert_shows_the_program_icon(calc)
             calc.close()
             self.assertEqual(calc.wait(), 0)
             self.assertIsNone(LEAK_REPORT.search(calc.stderr()),
                               "a leak report without a debugger")
+
+    def assert_shows_the_program_icon(self, calc):
+        """The taskbar button's icon: the rendered 32 x 32 picture, pixel for pixel (a missing
+        resource leaves none; a wrong pixel format swaps or darkens the colours)."""
+        icon = calc.icon()
+        self.assertIsNotNone(icon, "the window has no icon")
+        width, height, shown = icon
+        self.assertEqual((width, height), (32, 32))
+        with open(WINDOW_ICON, "rb") as f:
+            raw = f.read()
+        expected = [int.from_bytes(raw[i:i + 4], "little") for i in range(0, len(raw), 4)]
+        self.assertEqual(len(shown), len(expected))
+        for at, (got, want) in enumerate(zip(shown, expected)):
+            # Qt keeps the pixels premultiplied on the way, so a part-transparent one may be
+            # off by a step or two, and a transparent one keeps no colour.
+            channels = [((got >> s) & 0xFF, (want >> s) & 0xFF) for s in (24, 16, 8, 0)]
+            if channels[0] == (0, 0):
+                continue
+            self.assertTrue(all(abs(g - w) <= 2 for g, w in channels),
+                            f"pixel {at % 32},{at // 32}: {got:08x} shown, {want:08x} drawn")
 
     def test_ignores_its_command_line_arguments(self):
         # Qt would act on -platform, -style and -reverse if it saw them.

@@ -7,21 +7,50 @@ Starts a private Xvfb (no window manager), then alternates the programs, each st
 mapped, the processor time used until then, and the resident memory (VmRSS) --settle ms
 after that. Prints the medians and the
 ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
+With --fontconfig-conf, every program sees the fonts that the file adds to the system's
+fontconfig setup, as an installed package's configuration file would.
 
     startup_bench.py --probe P --calvaro C --bare B [--quick Q] [--runs 30] [--settle 300] [--check]
+                     [--fontconfig-conf FILE]
 """
 import argparse
+import contextlib
 import os
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 
 # The X server start-up is the end-to-end harness's; its source tree stays free of bytecode.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "autotests", "e2e"))
 from calvaro_e2e import E2EError, start_xvfb  # noqa: E402
+
+
+@contextlib.contextmanager
+def bench_environment(display, fontconfig_conf=None):
+    """The environment of a measured program: the private display, no session bus, and the
+    system's fontconfig setup, with fontconfig_conf added to it when given."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("DBUS_", "AT_SPI_", "QT_", "WAYLAND_", "FONTCONFIG_"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    if fontconfig_conf is None:
+        yield env
+        return
+    with tempfile.TemporaryDirectory(prefix="calvaro-bench-") as scratch:
+        fonts_conf = os.path.join(scratch, "fonts.conf")
+        with open(fonts_conf, "w", encoding="utf-8") as out:
+            out.write('<?xml version="1.0"?>\n'
+                      '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                      "<fontconfig>\n"
+                      '  <include ignore_missing="no">/etc/fonts/fonts.conf</include>\n'
+                      f'  <include ignore_missing="no">{os.path.abspath(fontconfig_conf)}'
+                      "</include>\n"
+                      "</fontconfig>\n")
+        env["FONTCONFIG_FILE"] = fonts_conf
+        yield env
 
 
 def measure(probe, program, settle, env):
@@ -44,6 +73,7 @@ def main():
     parser.add_argument("--settle", type=int, default=300, help="ms between map and RSS")
     parser.add_argument("--goal", type=float, default=1.10)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--fontconfig-conf", help="a fontconfig file added for both programs")
     args = parser.parse_args()
 
     try:
@@ -51,22 +81,20 @@ def main():
         xvfb, display = start_xvfb(noreset=False)
     except E2EError as error:
         sys.exit(f"Xvfb: {error}")
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("DBUS_", "AT_SPI_", "QT_", "WAYLAND_"))}
-    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
     programs = {"Calvaro": args.calvaro, "bare window": args.bare}
     if args.quick:
         programs["CalvaroQuick"] = args.quick
     results = {name: ([], [], []) for name in programs}
     try:
-        for _ in range(args.warmup):  # file caches, fontconfig caches
-            for program in programs.values():
-                measure(args.probe, program, args.settle, env)
-        for _ in range(args.runs):
-            for name, program in programs.items():
-                for series, value in zip(results[name],
-                                         measure(args.probe, program, args.settle, env)):
-                    series.append(value)
+        with bench_environment(display, args.fontconfig_conf) as env:
+            for _ in range(args.warmup):  # file caches, fontconfig caches
+                for program in programs.values():
+                    measure(args.probe, program, args.settle, env)
+            for _ in range(args.runs):
+                for name, program in programs.items():
+                    for series, value in zip(results[name],
+                                             measure(args.probe, program, args.settle, env)):
+                        series.append(value)
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait(timeout=10)

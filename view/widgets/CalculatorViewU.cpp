@@ -34,7 +34,7 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
 
-    SetItemHeight(*ui->ComboOperators, kOperatorItemHeight);
+    ui->ComboOperators->SetItemHeight(kOperatorItemHeight);
     NameForScreenReaders(*ui->ComboOperators);
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
                                                             ui->EditResult, ui->EditError})

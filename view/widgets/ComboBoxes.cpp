@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QPointer>
 
 namespace calvaro {
@@ -125,9 +124,13 @@ void NameForScreenReaders(QComboBox& box) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void SetItemHeight(QComboBox& box, int height) {
-    QAbstractItemView* view = box.view();
-    view->setItemDelegate(new FixedHeightDelegate(view->itemDelegate(), height, &box));
+void TFixedItemHeightComboBox::showPopup() {
+    if (!heightGiven_ && itemHeight_ > 0) {
+        QAbstractItemView* items = view();
+        items->setItemDelegate(new FixedHeightDelegate(items->itemDelegate(), itemHeight_, this));
+        heightGiven_ = true;
+    }
+    QComboBox::showPopup();
 }
 
 } // namespace calvaro
