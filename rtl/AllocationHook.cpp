@@ -65,7 +65,8 @@ template <typename Function> Function Underlying(const char* symbol) noexcept {
         static const auto next = Underlying<type>(symbol);                                         \
         return next;                                                                               \
     }()
-#define CALVARO_ALLOCATE(params, spec, symbol) CALVARO_UNDERLYING(void*(*)params spec, symbol)
+#define CALVARO_ALLOCATE(params, qualifiers, symbol)                                               \
+    CALVARO_UNDERLYING(void*(*)params qualifiers, symbol)
 #define CALVARO_RELEASE(params, symbol) CALVARO_UNDERLYING(void(*) params noexcept, symbol)
 
 #else
@@ -132,14 +133,14 @@ void Release(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
 
 } // namespace
 
-#define CALVARO_ALLOCATE(params, spec, symbol) Make
+#define CALVARO_ALLOCATE(params, qualifiers, symbol) Make
 #define CALVARO_RELEASE(params, symbol) Release
 
 #endif
 
-#define CALVARO_NEW(form, params, spec, args, symbol)                                              \
-    void* operator form params spec {                                                              \
-        return Allocated(CALVARO_ALLOCATE(params, spec, symbol) args, size);                       \
+#define CALVARO_NEW(form, params, qualifiers, args, symbol)                                        \
+    void* operator form params qualifiers {                                                        \
+        return Allocated(CALVARO_ALLOCATE(params, qualifiers, symbol) args, size);                 \
     }
 #define CALVARO_DELETE(form, params, args, symbol)                                                 \
     void operator form params noexcept {                                                           \

@@ -1,28 +1,12 @@
 #include "view/quick/CalvaroQuickApplication.h"
 
-#include "rtl/Exception.h"
+#include "view/common/ExceptionMessage.h"
 
 #include <QEventLoop>
 #include <QQmlComponent>
 #include <QQuickWindow>
 
 namespace calvaro::quick {
-
-namespace {
-
-QString MessageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const rtl::Exception& e) {
-        return QString::fromStdU16String(e.Message());
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown exception");
-    }
-}
-
-} // namespace
 
 TCalvaroQuickApplication::TCalvaroQuickApplication(int& argc, char** argv)
     : QGuiApplication(argc, argv)
@@ -60,7 +44,7 @@ void TCalvaroQuickApplication::ShowException(std::exception_ptr failure) {
         application != nullptr ? application->engine_.get() : spare,
         QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/ExceptionMessageBox.qml")));
     std::unique_ptr<QObject> box(description.createWithInitialProperties(
-        {{QStringLiteral("message"), MessageOf(std::move(failure))}}));
+        {{QStringLiteral("message"), ExceptionMessage(std::move(failure))}}));
     auto* window = qobject_cast<QQuickWindow*>(box.get());
     if (window == nullptr)
         qFatal("The message box cannot be made: %s", qPrintable(description.errorString()));

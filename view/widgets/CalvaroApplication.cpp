@@ -1,27 +1,11 @@
 #include "view/widgets/CalvaroApplication.h"
 
-#include "rtl/Exception.h"
+#include "view/common/ExceptionMessage.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
 namespace calvaro {
-
-namespace {
-
-QString MessageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const rtl::Exception& e) {
-        return QString::fromStdU16String(e.Message());
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown exception");
-    }
-}
-
-} // namespace
 
 TCalvaroApplication::TCalvaroApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -49,7 +33,8 @@ bool TCalvaroApplication::notify(QObject* receiver, QEvent* event) {
 
 void TCalvaroApplication::ShowException(std::exception_ptr failure) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    MessageOf(std::move(failure)), QMessageBox::Ok, QApplication::activeWindow());
+                    ExceptionMessage(std::move(failure)), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ExceptionMessageBox"));
     box.exec();
 }
