@@ -36,6 +36,7 @@ int main(int /*argc*/, char** argv) {
         return 1;
     int qtArgCount = 1;
     QApplication application(qtArgCount, args);
+    calvaro::DisplayOpened();
     QApplication::setWindowIcon(calvaro::WindowIcon());
 #endif
 

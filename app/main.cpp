@@ -20,6 +20,7 @@ int main(int /*argc*/, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     CALVARO_STARTUP_STEP("display check");
     calvaro::TCalvaroApplication application(qtArgc, qtArgv);
+    calvaro::DisplayOpened();
     CALVARO_STARTUP_STEP("application object");
     QApplication::setWindowIcon(calvaro::WindowIcon());
     CALVARO_STARTUP_STEP("window icon");

@@ -28,6 +28,7 @@ int main(int /*argc*/, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     calvaro::quick::TCalvaroQuickApplication application(qtArgc, qtArgv);
+    calvaro::DisplayOpened();
     CALVARO_STARTUP_STEP("application object");
     QGuiApplication::setWindowIcon(calvaro::WindowIcon());
     CALVARO_STARTUP_STEP("window icon");

@@ -115,10 +115,15 @@ class CalculatorEndToEndTest(unittest.TestCase):
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         with tempfile.TemporaryDirectory() as runtime:  # no Wayland socket in it
             bare["XDG_RUNTIME_DIR"] = runtime
+            # A display that is named but has no server: the one a server left behind.
+            gone = next(f":{n}" for n in range(90, 200)
+                        if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+            cases = [(None, None), ("xcb", None), ("wayland", None), (None, gone), ("xcb", gone)]
             for name, program in PROGRAMS:
-                for platform in (None, "xcb", "wayland"):
-                    with self.subTest(program=name, platform=platform):
-                        env = dict(bare, **({"QT_QPA_PLATFORM": platform} if platform else {}))
+                for platform, display in cases:
+                    with self.subTest(program=name, platform=platform, display=display):
+                        env = dict(bare, **({"QT_QPA_PLATFORM": platform} if platform else {}),
+                                   **({"DISPLAY": display} if display else {}))
                         run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
                                              capture_output=True, text=True, timeout=30)
                         self.assertEqual(run.returncode, 1, run.stderr)
