@@ -47,6 +47,25 @@ function(calvaro_add_library name)
   set_property(GLOBAL APPEND PROPERTY CALVARO_LIBRARIES ${name})
 endfunction()
 
+# calvaro_add_program_copy(<name> FROM <program> [SOURCES <file>...])
+# A test build of <program>: its own sources, definitions, links and build dependencies, plus
+# SOURCES. The copy follows the program as it changes; it is never shipped.
+function(calvaro_add_program_copy name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FROM" "SOURCES")
+  get_target_property(sources ${arg_FROM} SOURCES)
+  get_target_property(dir ${arg_FROM} SOURCE_DIR)
+  list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/$]")
+  add_executable(${name} ${sources} ${arg_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTORCC ON)
+  target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${arg_FROM},COMPILE_DEFINITIONS>)
+  get_target_property(links ${arg_FROM} LINK_LIBRARIES)
+  target_link_libraries(${name} PRIVATE ${links})
+  get_target_property(dependencies ${arg_FROM} MANUALLY_ADDED_DEPENDENCIES)
+  if(dependencies)
+    add_dependencies(${name} ${dependencies})
+  endif()
+endfunction()
+
 # calvaro_mark_shipped(<target>...): programs that users get; checked like shipped libraries.
 function(calvaro_mark_shipped)
   set_property(GLOBAL APPEND PROPERTY CALVARO_SHIPPED_PROGRAMS ${ARGN})
