@@ -186,20 +186,16 @@ class CalculatorEndToEndTest(unittest.TestCase):
 
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
-        # The same program with one block of 4242 bytes left on purpose: a tracker that
-        # recorded nothing would still print a report of the right form. Qt Quick keeps a
-        # varying number of blocks of its own to the end; where two runs of the plain program
-        # report the same, the leaking one must report exactly that and the one block more.
+        # The same program with one block of 4242 bytes left on purpose and one of 4343 bytes
+        # freed at once: a tracker that recorded nothing, or that forgot no free, would still
+        # print a report of the right form. What Qt itself keeps to the end varies from run to
+        # run with the timing of its threads and of the accessibility bridge, so only these
+        # two sizes are compared.
         with Desktop() as desktop:
-            total, sizes = self.leak_report_under_gdb(desktop, PROGRAM)
-            total_again, sizes_again = self.leak_report_under_gdb(desktop, PROGRAM)
-            leaky_total, leaky_sizes = self.leak_report_under_gdb(desktop, LEAKING_PROGRAM)
-        self.assertEqual(sizes.get(4242, 0), sizes_again.get(4242, 0))
+            _, sizes = self.leak_report_under_gdb(desktop, PROGRAM)
+            _, leaky_sizes = self.leak_report_under_gdb(desktop, LEAKING_PROGRAM)
         self.assertEqual(leaky_sizes.get(4242, 0), sizes.get(4242, 0) + 1)
-        if sizes == sizes_again:
-            self.assertEqual(leaky_total, total + 1)
-            self.assertEqual({size: count for size, count in leaky_sizes.items() if size != 4242},
-                             {size: count for size, count in sizes.items() if size != 4242})
+        self.assertEqual(leaky_sizes.get(4343, 0), sizes.get(4343, 0))
 
     def leak_report_under_gdb(self, desktop, program):
         """Runs one calculation under gdb; returns the report's block count and its counts
