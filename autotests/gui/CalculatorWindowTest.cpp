@@ -1,4 +1,5 @@
 #include "autotests/gui/CalculatorWindowFixture.h"
+#include "autotests/gui/DesignedControls.h"
 #include "autotests/gui/GuiTestSupport.h"
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
@@ -22,6 +23,7 @@ using calvaro::ICalculatorView;
 using calvaro::IGUIEdit;
 using calvaro::IGUISelectableList;
 using calvaro::ItemsOf;
+using calvaro::kDesignedControls;
 using calvaro::TfrmCalculatorView;
 
 namespace {
@@ -97,37 +99,20 @@ TEST_F(CalculatorWindowTest, LooksAsDesigned) {
 }
 
 TEST_F(CalculatorWindowTest, PlacesEveryControlAsDesigned) {
-    struct Placement {
-        const char* name;
-        const char* kind;
-        QRect geometry;      // in the client area
-        const char* caption; // nullptr: the control has none of its own
-        bool visible;        // right after start
-    };
     // A control moved, resized, renamed or swapped for another kind in the window's
     // description fails its row.
-    const Placement placements[] = {
-        {"EditFirstOp", "QLineEdit", {16, 16, 65, 21}, nullptr, true},
-        {"ComboOperators", "QComboBox", {96, 16, 65, 21}, nullptr, true},
-        {"EditSecondOp", "QLineEdit", {176, 16, 65, 21}, nullptr, true},
-        {"Label2", "QLabel", {247, 19, 8, 13}, "=", true},
-        {"EditResult", "QLineEdit", {261, 16, 65, 21}, nullptr, true},
-        {"Button1", "QPushButton", {16, 56, 65, 25}, "Do Calc", true},
-        // Hidden by the presenter until a calculation fails.
-        {"EditError", "QLineEdit", {96, 58, 230, 19}, nullptr, false},
-    };
     const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(controls.size(), std::size(placements));
-    for (const auto& p : placements) {
-        SCOPED_TRACE(p.name);
-        auto* control = Control<QWidget>(p.name);
+    EXPECT_EQ(controls.size(), std::size(kDesignedControls));
+    for (const auto& c : kDesignedControls) {
+        SCOPED_TRACE(c.name);
+        auto* control = Control<QWidget>(c.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(control->inherits(p.kind));
+        EXPECT_TRUE(control->inherits(c.widgetClass));
         EXPECT_EQ(control->parentWidget(), &window);
-        EXPECT_EQ(control->geometry(), p.geometry);
-        EXPECT_EQ(control->isVisible(), p.visible);
-        if (p.caption) {
-            EXPECT_EQ(control->property("text").toString(), QLatin1String(p.caption));
+        EXPECT_EQ(control->geometry(), c.geometry);
+        EXPECT_EQ(control->isVisible(), c.visible);
+        if (c.caption) {
+            EXPECT_EQ(control->property("text").toString(), QLatin1String(c.caption));
         }
     }
 }

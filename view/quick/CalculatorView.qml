@@ -47,14 +47,19 @@ ApplicationWindow {
         x: 261; y: 16; width: 65; height: 21
         Accessible.name: "Result"
     }
-    // Flat: the box's own base colour, no frame.
+    // Flat: a one-pixel line in the window's text colour around the box's own base colour,
+    // not the sunken frame of the other boxes.
     TextField {
         id: editError
         objectName: "EditError"
         x: 96; y: 58; width: 230; height: 19
         font.bold: true
         color: "red"
-        background: Rectangle { color: editError.palette.base }
+        background: Rectangle {
+            color: editError.palette.base
+            border.width: 1
+            border.color: editError.palette.windowText
+        }
         Accessible.name: "Error"
     }
     Label {
