@@ -19,6 +19,7 @@
 
 using calvaro::AnswerMessageBoxesWhile;
 using calvaro::CalculatorWindowFixture;
+using calvaro::ExpectFlatOnePixelBorder;
 using calvaro::ICalculatorView;
 using calvaro::IGUIEdit;
 using calvaro::IGUISelectableList;
@@ -122,24 +123,8 @@ TEST_F(CalculatorWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
     window.Error()->SetVisible(true);
     const QImage image = ErrorBox()->grab().toImage();
     ASSERT_EQ(image.size(), QSize(230, 19));
-    const QColor line = ErrorBox()->palette().color(QPalette::WindowText);
-    const QColor inside = ErrorBox()->palette().color(QPalette::Base);
-    const int right = image.width() - 1;
-    const int bottom = image.height() - 1;
-    // The outermost ring is the line; the ring inside it is the box's background, which a
-    // sunken frame (two shades, two pixels) would not leave.
-    for (int y = 0; y <= bottom; ++y) {
-        EXPECT_EQ(image.pixelColor(0, y), line) << "left, y " << y;
-        EXPECT_EQ(image.pixelColor(right, y), line) << "right, y " << y;
-    }
-    for (int x = 0; x <= right; ++x) {
-        EXPECT_EQ(image.pixelColor(x, 0), line) << "top, x " << x;
-        EXPECT_EQ(image.pixelColor(x, bottom), line) << "bottom, x " << x;
-    }
-    for (int y = 1; y < bottom; ++y) {
-        EXPECT_EQ(image.pixelColor(1, y), inside) << "inside left, y " << y;
-        EXPECT_EQ(image.pixelColor(right - 1, y), inside) << "inside right, y " << y;
-    }
+    ExpectFlatOnePixelBorder(image, ErrorBox()->palette().color(QPalette::WindowText),
+                             ErrorBox()->palette().color(QPalette::Base));
 }
 
 TEST_F(CalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {

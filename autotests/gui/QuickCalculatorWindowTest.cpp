@@ -1,6 +1,7 @@
 // The Qt Quick window as it is made from its description, on the offscreen platform: the same
 // design as the widget window's, control for control.
 #include "autotests/gui/DesignedControls.h"
+#include "autotests/gui/GuiTestSupport.h"
 #include "view/quick/CalculatorViewU.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
+using calvaro::ExpectFlatOnePixelBorder;
 using calvaro::kDesignedControls;
 using calvaro::quick::TfrmCalculatorView;
 
@@ -93,24 +95,8 @@ TEST_F(QuickCalculatorWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
     const QImage image =
         window->grabWindow().copy(box->mapRectToScene({{0, 0}, box->size()}).toRect());
     ASSERT_EQ(image.size(), QSize(230, 19));
-    const QColor line = ColorOf(box, "palette.windowText");
-    const QColor inside = ColorOf(box, "palette.base");
-    ASSERT_NE(line, inside);
-    const int right = image.width() - 1;
-    const int bottom = image.height() - 1;
-    // The outermost ring is the line, the ring inside it the box's background.
-    for (int y = 0; y <= bottom; ++y) {
-        EXPECT_EQ(image.pixelColor(0, y), line) << "left, y " << y;
-        EXPECT_EQ(image.pixelColor(right, y), line) << "right, y " << y;
-    }
-    for (int x = 0; x <= right; ++x) {
-        EXPECT_EQ(image.pixelColor(x, 0), line) << "top, x " << x;
-        EXPECT_EQ(image.pixelColor(x, bottom), line) << "bottom, x " << x;
-    }
-    for (int y = 1; y < bottom; ++y) {
-        EXPECT_EQ(image.pixelColor(1, y), inside) << "inside left, y " << y;
-        EXPECT_EQ(image.pixelColor(right - 1, y), inside) << "inside right, y " << y;
-    }
+    ExpectFlatOnePixelBorder(image, ColorOf(box, "palette.windowText"),
+                             ColorOf(box, "palette.base"));
 }
 
 } // namespace
