@@ -9,10 +9,12 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 using calvaro::ExpectFlatOnePixelBorder;
@@ -54,6 +56,15 @@ protected:
         QQmlExpression value(qmlContext(control), control, QLatin1String(expression));
         return value.evaluate().value<QColor>();
     }
+
+    static QString TextOf(QQuickItem* box) { return box->property("text").toString(); }
+    static QString ToolTipOf(QQuickItem* box) {
+        return QQmlProperty::read(box, QStringLiteral("ToolTip.text"), qmlContext(box)).toString();
+    }
+    static QString SelectedTextOf(QQuickItem* box) {
+        return box->property("selectedText").toString();
+    }
+    static int CursorOf(QQuickItem* box) { return box->property("cursorPosition").toInt(); }
 
     QQmlEngine engine;
     TfrmCalculatorView view{engine};
@@ -97,6 +108,114 @@ TEST_F(QuickCalculatorWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
     ASSERT_EQ(image.size(), QSize(230, 19));
     ExpectFlatOnePixelBorder(image, ColorOf(box, "palette.windowText"),
                              ColorOf(box, "palette.base"));
+}
+
+TEST_F(QuickCalculatorWindowTest, TakesTextsOfAnyLength) {
+    // A text box keeps 32767 characters unless told otherwise: a pasted megabyte, and the
+    // message quoting it, were cut.
+    const std::u16string megabyte(1 << 20, u'7');
+    view.SetFirstOperand(megabyte);
+    view.SetSecondOperand(megabyte);
+    view.SetCalcResult(megabyte);
+    view.Error()->SetText(megabyte);
+    // Lengths first: a megabyte of sevens is no message to read.
+    for (const auto& shown :
+         {view.FirstOperand(), view.SecondOperand(), TextOf(Control("EditResult")).toStdU16String(),
+          view.Error()->GetText()}) {
+        ASSERT_EQ(shown.size(), megabyte.size());
+        EXPECT_TRUE(shown == megabyte);
+    }
+}
+
+TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
+    const QString longError =
+        QStringLiteral("Error: ''12345678901234567890123456789'' is not a valid integer value");
+    struct Case {
+        const char* box;
+        std::function<void(const std::u16string&)> write;
+        QString text;
+        bool fits;
+    };
+    const auto result = [&](const std::u16string& t) { view.SetCalcResult(t); };
+    const auto error = [&](const std::u16string& t) { view.Error()->SetText(t); };
+    const Case cases[] = {
+        // A box scrolled to its end shows "2147483648" for -2147483648: the sign is lost.
+        {"EditResult", result, QStringLiteral("-2147483648"), false},
+        {"EditResult", result, QStringLiteral("-2147483648.50"), false},
+        // A short text after a long one must not keep the long one's tool tip.
+        {"EditResult", result, QStringLiteral("3"), true},
+        {"EditFirstOp", [&](const std::u16string& t) { view.SetFirstOperand(t); },
+         QStringLiteral("-1234567890123"), false},
+        {"EditSecondOp", [&](const std::u16string& t) { view.SetSecondOperand(t); },
+         QStringLiteral("-1234567890123"), false},
+        {"EditError", error, longError, false},
+        {"EditError", error, QStringLiteral("Error: Div by 0"), true},
+    };
+    view.Error()->SetVisible(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text.toStdString());
+        QQuickItem* box = Control(c.box);
+        ASSERT_NE(box, nullptr);
+        c.write(c.text.toStdU16String());
+        EXPECT_EQ(TextOf(box), c.text);
+        EXPECT_EQ(CursorOf(box), 0);
+        QRectF first;
+        QMetaObject::invokeMethod(box, "positionToRectangle", Q_RETURN_ARG(QRectF, first),
+                                  Q_ARG(int, 0));
+        EXPECT_GE(first.left(), 0) << "the first character is out of sight";
+        EXPECT_LE(first.left(), 4) << "the first character is out of sight";
+        EXPECT_EQ(ToolTipOf(box), c.fits ? QString() : c.text);
+    }
+}
+
+TEST_F(QuickCalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
+    QQuickItem* first = Control("EditFirstOp");
+    QQuickItem* second = Control("EditSecondOp");
+    QQuickItem* result = Control("EditResult");
+    QQuickItem* errorBox = Control("EditError");
+    QQuickItem* button = Control("Button1");
+    ASSERT_EQ(window->activeFocusItem(), first);
+    QTest::keyClick(window, Qt::Key_1);
+    QTest::keyClick(window, Qt::Key_2);
+    EXPECT_EQ(TextOf(first), QStringLiteral("12"));
+
+    const std::pair<Qt::FocusReason, const char*> reasons[] = {
+        {Qt::TabFocusReason, "Tab"},
+        {Qt::BacktabFocusReason, "Shift+Tab"},
+        {Qt::ActiveWindowFocusReason, "the window's activation"},
+        {Qt::ShortcutFocusReason, "a shortcut"},
+        {Qt::OtherFocusReason, "the program"},
+    };
+    view.Error()->SetVisible(true);
+    view.SetCalcResult(u"-2147483648");
+    for (const auto& [reason, how] : reasons) {
+        for (QQuickItem* box : {second, result, errorBox}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " by " + how);
+            button->forceActiveFocus();
+            box->forceActiveFocus(reason);
+            EXPECT_EQ(SelectedTextOf(box), TextOf(box));
+            // The sign of a long result stays in sight.
+            EXPECT_EQ(CursorOf(box), 0);
+        }
+    }
+
+    // A click places the cursor where it lands.
+    button->forceActiveFocus();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      second->mapToScene({second->width() / 2, second->height() / 2}).toPoint());
+    EXPECT_TRUE(second->hasActiveFocus());
+    EXPECT_TRUE(SelectedTextOf(second).isEmpty());
+
+    // Leaving the window and coming back keeps the cursor where the user left it.
+    second->setProperty("text", QStringLiteral("1234"));
+    second->setProperty("cursorPosition", 2);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(window, &out);
+    QCoreApplication::sendEvent(window, &in);
+    EXPECT_TRUE(second->hasActiveFocus());
+    EXPECT_TRUE(SelectedTextOf(second).isEmpty());
+    EXPECT_EQ(CursorOf(second), 2);
 }
 
 } // namespace

@@ -19,12 +19,14 @@ ApplicationWindow {
     font.family: "Tahoma"
     font.pixelSize: 11
 
-    TextField {
+    // The first in tab order has the focus at start.
+    TextBox {
         objectName: "EditFirstOp"
         x: 16; y: 16; width: 65; height: 21
+        focus: true
         Accessible.name: "First operand"
     }
-    TextField {
+    TextBox {
         objectName: "EditSecondOp"
         x: 176; y: 16; width: 65; height: 21
         Accessible.name: "Second operand"
@@ -42,14 +44,14 @@ ApplicationWindow {
         // Qt 6.4's Button ignores the accessible press action; a screen reader's press is a click.
         Accessible.onPressAction: clicked()
     }
-    TextField {
+    TextBox {
         objectName: "EditResult"
         x: 261; y: 16; width: 65; height: 21
         Accessible.name: "Result"
     }
     // Flat: a one-pixel line in the window's text colour around the box's own base colour,
     // not the sunken frame of the other boxes.
-    TextField {
+    TextBox {
         id: editError
         objectName: "EditError"
         x: 96; y: 58; width: 230; height: 19

@@ -4,6 +4,7 @@
 #include "view/quick/CalvaroQuickApplication.h"
 #include "view/quick/EditIntf.h"
 #include "view/quick/SelectableListIntf.h"
+#include "view/quick/TextFields.h"
 
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -50,6 +51,8 @@ TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine)
     // Not a default button, yet Enter on the button itself presses it, as Space does.
     Button1->installEventFilter(this);
     connect(Button1, SIGNAL(clicked()), this, SLOT(OnButton1Clicked()));
+    for (QQuickItem* field : {EditFirstOp, EditSecondOp, EditResult, EditError})
+        SelectTextOnFocus(*field);
 
     FormCreate(this);
 }
@@ -107,11 +110,11 @@ std::u16string TfrmCalculatorView::SecondOperand() {
 }
 
 void TfrmCalculatorView::SetFirstOperand(const std::u16string& text) {
-    EditFirstOp->setProperty("text", QString::fromStdU16String(text));
+    ShowText(*EditFirstOp, QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetSecondOperand(const std::u16string& text) {
-    EditSecondOp->setProperty("text", QString::fromStdU16String(text));
+    ShowText(*EditSecondOp, QString::fromStdU16String(text));
 }
 
 rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
@@ -119,7 +122,7 @@ rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
 }
 
 void TfrmCalculatorView::SetCalcResult(const std::u16string& text) {
-    EditResult->setProperty("text", QString::fromStdU16String(text));
+    ShowText(*EditResult, QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetCalcResultReadOnly(bool readOnly) {

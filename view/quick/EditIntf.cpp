@@ -1,5 +1,7 @@
 #include "view/quick/EditIntf.h"
 
+#include "view/quick/TextFields.h"
+
 #include <QQuickItem>
 
 namespace calvaro::quick {
@@ -8,7 +10,7 @@ TGUIEdit::TGUIEdit(QQuickItem* field)
     : field_(field) {}
 
 void TGUIEdit::SetText(const std::u16string& text) {
-    field_->setProperty("text", QString::fromStdU16String(text));
+    ShowText(*field_, QString::fromStdU16String(text));
 }
 
 std::u16string TGUIEdit::GetText() {

@@ -1,5 +1,7 @@
 #include "view/widgets/TextBoxes.h"
 
+#include "view/common/FocusSelection.h"
+
 #include <QFocusEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -31,25 +33,19 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
         if (event->type() == QEvent::FocusOut) {
-            // The box that had the focus when the window was left gets it back, as it was.
-            leftWithTheWindow_ = reason() == Qt::ActiveWindowFocusReason;
-        } else if (event->type() == QEvent::FocusIn) {
-            const bool returning = reason() == Qt::ActiveWindowFocusReason && leftWithTheWindow_;
-            leftWithTheWindow_ = false;
-            if (reason() != Qt::MouseFocusReason && reason() != Qt::PopupFocusReason &&
-                !returning) {
-                // Selected from the end back to the start: the cursor, and with it the view,
-                // stays on the first character.
-                auto* box = static_cast<QLineEdit*>(watched);
-                const int length = static_cast<int>(box->text().size());
-                box->setSelection(length, -length);
-            }
+            selection_.FocusOut(reason());
+        } else if (event->type() == QEvent::FocusIn && selection_.FocusIn(reason())) {
+            // Selected from the end back to the start: the cursor, and with it the view, stays
+            // on the first character.
+            auto* box = static_cast<QLineEdit*>(watched);
+            const int length = static_cast<int>(box->text().size());
+            box->setSelection(length, -length);
         }
         return false;
     }
 
 private:
-    bool leftWithTheWindow_ = false;
+    TFocusSelection selection_;
 };
 
 } // namespace
