@@ -168,6 +168,24 @@ TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOne
     }
 }
 
+TEST_F(QuickCalculatorWindowTest, ShowsTheToolTipWhileThePointerIsOverABoxWithOne) {
+    QQuickItem* result = Control("EditResult");
+    QQuickItem* second = Control("EditSecondOp");
+    const auto shown = [](QQuickItem* box) {
+        return QQmlProperty::read(box, QStringLiteral("ToolTip.visible"), qmlContext(box)).toBool();
+    };
+    const auto pointAt = [&](QQuickItem* box) {
+        QTest::mouseMove(window, box->mapToScene({box->width() / 2, box->height() / 2}).toPoint());
+    };
+    view.SetCalcResult(u"-2147483648");
+    pointAt(result);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(result); }, 2000));
+    // The second operand's "0" fits: no tool tip to show.
+    pointAt(second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(result); }, 2000));
+    EXPECT_FALSE(shown(second));
+}
+
 TEST_F(QuickCalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     QQuickItem* first = Control("EditFirstOp");
     QQuickItem* second = Control("EditSecondOp");

@@ -6,6 +6,8 @@ import QtQuick.Controls.Fusion
 
 TextField {
     maximumLength: 2147483647
+    // Hover follows the platform's style hint otherwise, and without it no tool tip shows.
+    hoverEnabled: true
     ToolTip.visible: hovered && ToolTip.text !== ""
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
 }
