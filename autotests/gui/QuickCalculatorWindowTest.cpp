@@ -110,6 +110,27 @@ TEST_F(QuickCalculatorWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
                              ColorOf(box, "palette.base"));
 }
 
+TEST_F(QuickCalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
+    QQuickItem* combo = Control("ComboOperators");
+    auto* popup = combo->property("popup").value<QObject*>();
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
+    auto* items = popup->property("contentItem").value<QQuickItem*>();
+    const QStringList texts = combo->property("model").toStringList();
+    ASSERT_EQ(texts.size(), 4);
+    for (int row = 0; row < texts.size(); ++row) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(items, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item),
+                                  Q_ARG(int, row));
+        ASSERT_NE(item, nullptr) << row;
+        EXPECT_EQ(item->height(), 13) << row;
+        EXPECT_EQ(item->property("text").toString(), texts[row]);
+    }
+    QMetaObject::invokeMethod(popup, "close");
+    // The closed box keeps the height of its geometry.
+    EXPECT_EQ(combo->height(), 21);
+}
+
 TEST_F(QuickCalculatorWindowTest, TakesTextsOfAnyLength) {
     // A text box keeps 32767 characters unless told otherwise: a pasted megabyte, and the
     // message quoting it, were cut.

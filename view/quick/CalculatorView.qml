@@ -32,9 +32,23 @@ ApplicationWindow {
         Accessible.name: "Second operand"
     }
     ComboBox {
+        id: comboOperators
         objectName: "ComboOperators"
         x: 96; y: 16; width: 65; height: 21
         Accessible.name: "Operator"
+        // The style's own item, 13 pixels high in the drop-down.
+        delegate: MenuItem {
+            required property int index
+            required property string modelData
+            width: ListView.view.width
+            height: 13
+            topPadding: 0
+            bottomPadding: 0
+            text: modelData
+            font.weight: comboOperators.currentIndex === index ? Font.DemiBold : Font.Normal
+            highlighted: comboOperators.highlightedIndex === index
+            hoverEnabled: comboOperators.hoverEnabled
+        }
     }
     // Neither default nor cancel: Enter and Escape elsewhere do not press it.
     Button {
