@@ -1,6 +1,7 @@
 #include "autotests/gui/CalculatorWindowFixture.h"
 #include "autotests/gui/DesignedControls.h"
 #include "autotests/gui/GuiTestSupport.h"
+#include "autotests/gui/ShownTexts.h"
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
 
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -25,6 +25,8 @@ using calvaro::IGUIEdit;
 using calvaro::IGUISelectableList;
 using calvaro::ItemsOf;
 using calvaro::kDesignedControls;
+using calvaro::kFocusReasonsThatSelect;
+using calvaro::kWrittenTexts;
 using calvaro::TfrmCalculatorView;
 
 namespace {
@@ -217,45 +219,18 @@ TEST_F(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
 }
 
 TEST_F(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
-    ICalculatorView& view = window;
-    const QString longError =
-        QStringLiteral("Error: ''12345678901234567890123456789'' is not a valid integer value");
-    struct Case {
-        const char* box;
-        std::function<void(const QString&)> write;
-        QString text;
-        bool fits;
-    };
-    const auto toStd = [](const QString& text) { return text.toStdU16String(); };
-    const Case cases[] = {
-        // A box scrolled to its end shows "2147483648" for -2147483648: the sign is lost.
-        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); },
-         QStringLiteral("-2147483648"), false},
-        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); },
-         QStringLiteral("-2147483648.50"), false},
-        // A short text after a long one must not keep the long one's tool tip.
-        {"EditResult", [&](const QString& t) { view.SetCalcResult(toStd(t)); }, QStringLiteral("3"),
-         true},
-        {"EditFirstOp", [&](const QString& t) { view.SetFirstOperand(toStd(t)); },
-         QStringLiteral("-1234567890123"), false},
-        {"EditSecondOp", [&](const QString& t) { view.SetSecondOperand(toStd(t)); },
-         QStringLiteral("-1234567890123"), false},
-        // The error box is written through its adapter.
-        {"EditError", [&](const QString& t) { view.Error()->SetText(toStd(t)); }, longError, false},
-        {"EditError", [&](const QString& t) { view.Error()->SetText(toStd(t)); },
-         QStringLiteral("Error: Div by 0"), true},
-    };
     window.Error()->SetVisible(true);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text.toStdString());
+    for (const auto& c : kWrittenTexts) {
+        const QString text = QString::fromStdU16String(c.text);
+        SCOPED_TRACE(std::string(c.box) + " " + text.toStdString());
         auto* box = Control<QLineEdit>(c.box);
-        c.write(c.text);
+        c.write(window, c.text);
         box->grab(); // the scroll position is settled when the box is painted
-        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(box->text(), text);
         EXPECT_EQ(box->cursorPosition(), 0);
         EXPECT_LE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 4)
             << "the first character is out of sight";
-        EXPECT_EQ(box->toolTip(), c.fits ? QString() : c.text);
+        EXPECT_EQ(box->toolTip(), c.fits ? QString() : text);
     }
 }
 
@@ -265,16 +240,9 @@ TEST_F(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     QTest::keyClicks(FirstOp(), QStringLiteral("12"));
     EXPECT_EQ(FirstOp()->text(), QStringLiteral("12"));
 
-    const std::pair<Qt::FocusReason, const char*> reasons[] = {
-        {Qt::TabFocusReason, "Tab"},
-        {Qt::BacktabFocusReason, "Shift+Tab"},
-        {Qt::ActiveWindowFocusReason, "the window's activation"},
-        {Qt::ShortcutFocusReason, "a shortcut"},
-        {Qt::OtherFocusReason, "the program"},
-    };
     window.Error()->SetVisible(true);
     window.SetCalcResult(u"-2147483648");
-    for (const auto& [reason, how] : reasons) {
+    for (const auto& [reason, how] : kFocusReasonsThatSelect) {
         for (QLineEdit* box : {SecondOp(), Result(), ErrorBox()}) {
             SCOPED_TRACE(box->objectName().toStdString() + " by " + how);
             Button()->setFocus();

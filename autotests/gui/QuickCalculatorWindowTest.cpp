@@ -2,6 +2,7 @@
 // design as the widget window's, control for control.
 #include "autotests/gui/DesignedControls.h"
 #include "autotests/gui/GuiTestSupport.h"
+#include "autotests/gui/ShownTexts.h"
 #include "view/quick/CalculatorViewU.h"
 
 #include <QColor>
@@ -14,11 +15,12 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <array>
-#include <functional>
 #include <gtest/gtest.h>
 
 using calvaro::ExpectFlatOnePixelBorder;
 using calvaro::kDesignedControls;
+using calvaro::kFocusReasonsThatSelect;
+using calvaro::kWrittenTexts;
 using calvaro::quick::TfrmCalculatorView;
 
 namespace {
@@ -149,43 +151,21 @@ TEST_F(QuickCalculatorWindowTest, TakesTextsOfAnyLength) {
 }
 
 TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
-    const QString longError =
-        QStringLiteral("Error: ''12345678901234567890123456789'' is not a valid integer value");
-    struct Case {
-        const char* box;
-        std::function<void(const std::u16string&)> write;
-        QString text;
-        bool fits;
-    };
-    const auto result = [&](const std::u16string& t) { view.SetCalcResult(t); };
-    const auto error = [&](const std::u16string& t) { view.Error()->SetText(t); };
-    const Case cases[] = {
-        // A box scrolled to its end shows "2147483648" for -2147483648: the sign is lost.
-        {"EditResult", result, QStringLiteral("-2147483648"), false},
-        {"EditResult", result, QStringLiteral("-2147483648.50"), false},
-        // A short text after a long one must not keep the long one's tool tip.
-        {"EditResult", result, QStringLiteral("3"), true},
-        {"EditFirstOp", [&](const std::u16string& t) { view.SetFirstOperand(t); },
-         QStringLiteral("-1234567890123"), false},
-        {"EditSecondOp", [&](const std::u16string& t) { view.SetSecondOperand(t); },
-         QStringLiteral("-1234567890123"), false},
-        {"EditError", error, longError, false},
-        {"EditError", error, QStringLiteral("Error: Div by 0"), true},
-    };
     view.Error()->SetVisible(true);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text.toStdString());
+    for (const auto& c : kWrittenTexts) {
+        const QString text = QString::fromStdU16String(c.text);
+        SCOPED_TRACE(std::string(c.box) + " " + text.toStdString());
         QQuickItem* box = Control(c.box);
         ASSERT_NE(box, nullptr);
-        c.write(c.text.toStdU16String());
-        EXPECT_EQ(TextOf(box), c.text);
+        c.write(view, c.text);
+        EXPECT_EQ(TextOf(box), text);
         EXPECT_EQ(CursorOf(box), 0);
         QRectF first;
         QMetaObject::invokeMethod(box, "positionToRectangle", Q_RETURN_ARG(QRectF, first),
                                   Q_ARG(int, 0));
         EXPECT_GE(first.left(), 0) << "the first character is out of sight";
         EXPECT_LE(first.left(), 4) << "the first character is out of sight";
-        EXPECT_EQ(ToolTipOf(box), c.fits ? QString() : c.text);
+        EXPECT_EQ(ToolTipOf(box), c.fits ? QString() : text);
     }
 }
 
@@ -218,16 +198,9 @@ TEST_F(QuickCalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) 
     QTest::keyClick(window, Qt::Key_2);
     EXPECT_EQ(TextOf(first), QStringLiteral("12"));
 
-    const std::pair<Qt::FocusReason, const char*> reasons[] = {
-        {Qt::TabFocusReason, "Tab"},
-        {Qt::BacktabFocusReason, "Shift+Tab"},
-        {Qt::ActiveWindowFocusReason, "the window's activation"},
-        {Qt::ShortcutFocusReason, "a shortcut"},
-        {Qt::OtherFocusReason, "the program"},
-    };
     view.Error()->SetVisible(true);
     view.SetCalcResult(u"-2147483648");
-    for (const auto& [reason, how] : reasons) {
+    for (const auto& [reason, how] : kFocusReasonsThatSelect) {
         for (QQuickItem* box : {second, result, errorBox}) {
             SCOPED_TRACE(box->objectName().toStdString() + " by " + how);
             button->forceActiveFocus();
