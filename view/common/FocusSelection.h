@@ -1,20 +1,26 @@
 #pragma once
 
-#include <QtCore/qnamespace.h>
+#include <QObject>
 
 namespace calvaro {
 
-// Decides, for one text box of a window, whether the box selects its whole text as it gains
-// the focus, so that typing replaces it: it does, unless a click or a closing pop-up gave it
-// the focus (they place the cursor), or it gets the focus back with its window (the user finds
-// it as it was left). The same for every view's text boxes.
-class TFocusSelection {
+// Makes a text box select its whole text as it gains the focus, so that typing replaces it:
+// unless a click or a closing pop-up gave it the focus (they place the cursor), or it gets the
+// focus back with its window (the user finds it as it was left). The same for every view's
+// text boxes; each view says how its box selects, from the end back to the start so that the
+// cursor, and with it the view, stays on the first character.
+class TFocusSelection : public QObject {
 public:
-    void FocusOut(Qt::FocusReason reason);
-    // Whether the box selects its text now.
-    bool FocusIn(Qt::FocusReason reason);
+    using SelectAll = void (*)(QObject& box);
+
+    // Watches the box's focus from now on; owned by the box.
+    TFocusSelection(QObject& box, SelectAll selectAll);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const SelectAll selectAll_;
     bool leftWithTheWindow_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "view/common/FocusSelection.h"
 
-#include <QFocusEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -20,27 +19,6 @@ bool Fits(const QQuickItem& field) {
     return field.property("contentWidth").toReal() <= room;
 }
 
-class SelectOnFocusFilter : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
-        if (event->type() == QEvent::FocusOut) {
-            selection_.FocusOut(reason());
-        } else if (event->type() == QEvent::FocusIn && selection_.FocusIn(reason())) {
-            // Selected from the end back to the start: the cursor, and with it the view, stays
-            // on the first character.
-            const int length = static_cast<int>(watched->property("text").toString().size());
-            QMetaObject::invokeMethod(watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
-        }
-        return false;
-    }
-
-private:
-    TFocusSelection selection_;
-};
-
 } // namespace
 
 void ShowText(QQuickItem& field, const QString& text) {
@@ -51,7 +29,10 @@ void ShowText(QQuickItem& field, const QString& text) {
 }
 
 void SelectTextOnFocus(QQuickItem& field) {
-    field.installEventFilter(new SelectOnFocusFilter(&field));
+    new TFocusSelection(field, [](QObject& watched) {
+        const int length = static_cast<int>(watched.property("text").toString().size());
+        QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
+    });
 }
 
 } // namespace calvaro::quick

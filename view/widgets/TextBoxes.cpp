@@ -2,7 +2,6 @@
 
 #include "view/common/FocusSelection.h"
 
-#include <QFocusEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -26,28 +25,6 @@ bool Fits(const QLineEdit& box, const QString& text) {
     return box.fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
-class SelectOnFocusFilter : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
-        if (event->type() == QEvent::FocusOut) {
-            selection_.FocusOut(reason());
-        } else if (event->type() == QEvent::FocusIn && selection_.FocusIn(reason())) {
-            // Selected from the end back to the start: the cursor, and with it the view, stays
-            // on the first character.
-            auto* box = static_cast<QLineEdit*>(watched);
-            const int length = static_cast<int>(box->text().size());
-            box->setSelection(length, -length);
-        }
-        return false;
-    }
-
-private:
-    TFocusSelection selection_;
-};
-
 } // namespace
 
 void ShowText(QLineEdit& box, const QString& text) {
@@ -57,7 +34,11 @@ void ShowText(QLineEdit& box, const QString& text) {
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
-    box.installEventFilter(new SelectOnFocusFilter(&box));
+    new TFocusSelection(box, [](QObject& watched) {
+        auto& edit = static_cast<QLineEdit&>(watched);
+        const int length = static_cast<int>(edit.text().size());
+        edit.setSelection(length, -length);
+    });
 }
 
 } // namespace calvaro
