@@ -9,5 +9,6 @@ TextField {
     // Hover follows the platform's style hint otherwise, and without it no tool tip shows.
     hoverEnabled: true
     ToolTip.visible: hovered && ToolTip.text !== ""
+    // About as long as a widget's tool tip waits, so that passing over the box shows nothing.
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
 }
