@@ -29,8 +29,8 @@ int main(int /*argc*/, char** argv) {
     testing::InitGoogleTest(&gtestArgCount, args);
     calvaro::RegisterTests();
     // Each test runs in a child of the program, started again without a window.
-    if (testkit::TTestProcess::IsChild())
-        return testkit::TTestProcess::RunChild();
+    if (calvaro::testkit::TTestProcess::IsChild())
+        return calvaro::testkit::TTestProcess::RunChild();
 #if !CALVARO_TESTS_CONSOLE
     if (!calvaro::CheckDisplay("CalvaroTests"))
         return 1;
@@ -41,11 +41,11 @@ int main(int /*argc*/, char** argv) {
 #endif
 
 #if CALVARO_TESTS_CONSOLE
-    return testkit::TTextTestRunner::RunRegisteredTests(std::cout) ? 0 : 1;
+    return calvaro::testkit::TTextTestRunner::RunRegisteredTests(std::cout) ? 0 : 1;
 #else
     // The runner window's own settings: its option, the check boxes and its size.
     QSettings settings(QStringLiteral("Calvaro"), QStringLiteral("CalvaroTests"));
-    testkit::TGUITestRunner runner(settings);
+    calvaro::testkit::TGUITestRunner runner(settings);
     runner.show();
     application.exec();
     return 0;

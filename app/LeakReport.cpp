@@ -126,7 +126,7 @@ int CompareSizes(const void* a, const void* b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-constexpr rtl::AllocationHook kLeakReport{Record, Forget};
+constexpr calvaro::rtl::AllocationHook kLeakReport{Record, Forget};
 
 // Set once before main, read once at the report.
 bool g_reporting = false;
@@ -135,14 +135,14 @@ bool g_reporting = false;
 __attribute__((constructor(101))) void StartLeakReport() {
     g_reporting = UnderDebugger();
     if (g_reporting)
-        rtl::InstallAllocationHook(&kLeakReport);
+        calvaro::rtl::InstallAllocationHook(&kLeakReport);
 }
 
 // Runs after main has returned, the static destructors and the atexit handlers.
 __attribute__((destructor)) void FinishLeakReport() {
     if (!g_reporting)
         return;
-    rtl::InstallAllocationHook(nullptr);
+    calvaro::rtl::InstallAllocationHook(nullptr);
     std::lock_guard guard(g_lock);
     Printf("%zu memory blocks still allocated\n", g_live);
     if (g_live == 0)

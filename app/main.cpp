@@ -19,7 +19,7 @@ int main(int /*argc*/, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     CALVARO_STARTUP_STEP("display check");
-    calvaro::TCalvaroApplication application(qtArgc, qtArgv);
+    calvaro::widgets::TCalvaroApplication application(qtArgc, qtArgv);
     calvaro::DisplayOpened();
     CALVARO_STARTUP_STEP("application object");
     QApplication::setWindowIcon(calvaro::WindowIcon());
@@ -31,7 +31,7 @@ int main(int /*argc*/, char** argv) {
 
     // The window carries the taskbar entry itself; its creation makes the adapters and the
     // presenter, which fills it.
-    application.CreateForm<calvaro::TfrmCalculatorView>();
+    application.CreateForm<calvaro::widgets::TfrmCalculatorView>();
     CALVARO_STARTUP_STEP("window, adapters and presenter");
     application.Run();
     return 0;

@@ -73,7 +73,7 @@ std::u16string Flag(bool value) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rtl::SetDecimalSeparator(u'.');
+    calvaro::rtl::SetDecimalSeparator(u'.');
     return 0;
 }
 
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MemoryView view;
     auto presenter =
-        rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(view.AsView());
+        calvaro::rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(
+            view.AsView());
     auto& list = view.List();
     auto& error = view.ErrorBox();
 

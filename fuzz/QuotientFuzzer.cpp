@@ -18,8 +18,8 @@ void Check(std::int32_t a, std::int32_t b) {
     if (b == 0)
         return; // the service refuses before any text is made
     const std::u16string expected = ExpectedQuotientText(a, b);
-    const std::u16string actual =
-        rtl::FloatToStrFixed(rtl::Extended(a) / rtl::Extended(b), 10, 2, u'.');
+    const std::u16string actual = calvaro::rtl::FloatToStrFixed(
+        calvaro::rtl::Extended(a) / calvaro::rtl::Extended(b), 10, 2, u'.');
     if (actual != expected)
         Disagree("FloatToStrFixed", ExpectedIntegerText(a) + u" / " + ExpectedIntegerText(b),
                  expected, actual);

@@ -20,7 +20,7 @@ void Check(std::u16string_view text) {
 
     constexpr std::int32_t kUntouched = 0x5A5A5A5A;
     std::int32_t value = kUntouched;
-    const bool ok = rtl::TryStrToInt(text, value);
+    const bool ok = calvaro::rtl::TryStrToInt(text, value);
     if (ok != expected.has_value() || (ok && value != *expected))
         Disagree("TryStrToInt", text, Answer(expected),
                  ok ? ExpectedIntegerText(value) : u"(no integer)");
@@ -29,10 +29,10 @@ void Check(std::u16string_view text) {
                  ExpectedIntegerText(value));
 
     try {
-        const std::int32_t converted = rtl::StrToInt(text);
+        const std::int32_t converted = calvaro::rtl::StrToInt(text);
         if (!expected || converted != *expected)
             Disagree("StrToInt", text, Answer(expected), ExpectedIntegerText(converted));
-    } catch (const rtl::EConvertError& e) {
+    } catch (const calvaro::rtl::EConvertError& e) {
         if (expected)
             Disagree("StrToInt", text, Answer(expected), u"EConvertError: " + e.Message());
         if (e.Message() != ExpectedIntegerMessage(text))

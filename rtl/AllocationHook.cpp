@@ -5,11 +5,12 @@
 namespace {
 
 // Hooks are static constants, so a relaxed load is enough to read one: it costs a plain read.
-std::atomic<const rtl::AllocationHook*> g_hook{nullptr};
+std::atomic<const calvaro::rtl::AllocationHook*> g_hook{nullptr};
 
 } // namespace
 
-const rtl::AllocationHook* rtl::InstallAllocationHook(const AllocationHook* hook) noexcept {
+const calvaro::rtl::AllocationHook*
+calvaro::rtl::InstallAllocationHook(const AllocationHook* hook) noexcept {
     return g_hook.exchange(hook, std::memory_order_relaxed);
 }
 
@@ -25,14 +26,14 @@ const rtl::AllocationHook* rtl::InstallAllocationHook(const AllocationHook* hook
 namespace {
 
 void* Allocated(void* block, std::size_t size) noexcept {
-    const rtl::AllocationHook* hook = g_hook.load(std::memory_order_relaxed);
+    const calvaro::rtl::AllocationHook* hook = g_hook.load(std::memory_order_relaxed);
     if (__builtin_expect(hook != nullptr, false) && block != nullptr)
         hook->allocated(block, size);
     return block;
 }
 
 void Freeing(void* block) noexcept {
-    const rtl::AllocationHook* hook = g_hook.load(std::memory_order_relaxed);
+    const calvaro::rtl::AllocationHook* hook = g_hook.load(std::memory_order_relaxed);
     if (__builtin_expect(hook != nullptr, false) && block != nullptr)
         hook->freed(block);
 }

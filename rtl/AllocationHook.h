@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // Sees every block that operator new hands out and operator delete takes back, in all their
 // forms (single and array, sized, aligned, nothrow). Linking the calvaro_rtl_allocations
@@ -20,4 +20,4 @@ struct AllocationHook {
 // must stay valid to the end of the program: another thread may still be calling it.
 const AllocationHook* InstallAllocationHook(const AllocationHook* hook) noexcept;
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -13,7 +13,7 @@
 #include <locale.h>
 #endif
 
-namespace rtl {
+namespace calvaro::rtl {
 
 namespace {
 
@@ -71,4 +71,4 @@ void SetDecimalSeparator(char16_t separator) noexcept {
     g_override.store(separator, std::memory_order_relaxed);
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // The decimal separator of the user's locale, read once on first use without touching the
 // program's C locale: on Windows the user's regional settings, elsewhere the first of LC_ALL,
@@ -13,4 +13,4 @@ void SetDecimalSeparator(char16_t separator) noexcept;
 // single UTF-16 code unit.
 char16_t LocaleDecimalSeparator(const char* localeName) noexcept;
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -2,10 +2,10 @@
 
 #include "rtl/Utf.h"
 
-namespace rtl {
+namespace calvaro::rtl {
 
 Exception::Exception(std::u16string message)
     : message_(std::move(message))
     , utf8_(Utf16ToUtf8(message_)) {}
 
-} // namespace rtl
+} // namespace calvaro::rtl

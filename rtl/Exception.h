@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // The base of the family of failures that the calculator reports to the user.
 // The message is UTF-16; what() gives it as UTF-8.
@@ -51,4 +51,4 @@ RTL_DECLARE_EXCEPTION(EIntError, EExternal);
 // Whole-number division by zero.
 RTL_DECLARE_EXCEPTION(EDivByZero, EIntError);
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // Extended precision: the 80-bit x87 format, a 64-bit significand rounded to nearest.
 using Extended = long double;
@@ -13,4 +13,4 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
               "(MSVC, ARM64) quotients need a software 80-bit type in its place");
 static_assert(std::numeric_limits<Extended>::round_style == std::round_to_nearest);
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 namespace {
 
@@ -226,4 +226,4 @@ std::u16string FloatToStrFixed(Extended value, int precision, int digits,
     return out;
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // Fixed-point text of a finite value. First the value's 18 significant decimal digits,
 // rounded to nearest from its exact binary value; of those at most `precision` (1 to 18)
@@ -15,4 +15,4 @@ namespace rtl {
 std::u16string FloatToStrFixed(Extended value, int precision, int digits,
                                char16_t decimalSeparator);
 
-} // namespace rtl
+} // namespace calvaro::rtl

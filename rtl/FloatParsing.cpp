@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool TryStrToFloat(std::u16string_view text, Extended& value) noexcept {
     }
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

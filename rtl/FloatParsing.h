@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // A text read as an extended-precision number, rounded to nearest. Accepted: any number of
 // leading spaces (U+0020), at most one sign, decimal digits with at most one decimal
@@ -14,4 +14,4 @@ namespace rtl {
 // large or too small, fails. Reports failure instead of raising; `value` is left alone then.
 bool TryStrToFloat(std::u16string_view text, Extended& value) noexcept;
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 std::string TGUID::ToString() const {
     char buffer[39];
@@ -12,4 +12,4 @@ std::string TGUID::ToString() const {
     return buffer;
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // A 128-bit interface identifier. Made at compile time from the braced text form,
 // e.g. Guid("{F1765157-12BA-4477-8787-1E7498EAEF49}"); a malformed text does not compile.
@@ -60,4 +60,4 @@ consteval TGUID Guid(std::string_view text) {
     return g;
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // The base of every contract. Its three operations come first in every contract's
 // table, in this order. Implementations derive from TInterfacedObject or
@@ -25,4 +25,4 @@ protected:
     ~IInterface() = default;
 };
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::u16string IntToStr(std::int32_t value) {
     return std::u16string(buffer, end);
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

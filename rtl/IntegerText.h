@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // The strict text-to-integer conversion. The whole text must be, in this order: any number
 // of spaces (U+0020 only), at most one sign, then either decimal digits whose signed value
@@ -21,4 +21,4 @@ bool TryStrToInt(std::u16string_view text, std::int32_t& value) noexcept;
 // Decimal digits, a minus sign for negative numbers, no grouping, no leading zeros.
 std::u16string IntToStr(std::int32_t value);
 
-} // namespace rtl
+} // namespace calvaro::rtl

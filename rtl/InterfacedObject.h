@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 namespace detail {
 
@@ -65,4 +65,4 @@ private:
     std::int32_t refCount_ = 0;
 };
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // A reference to a U converts to a reference to a T: U is T or a contract derived from it.
 template <class U, class T>
@@ -72,4 +72,4 @@ template <class I, class T, class... Args> IntfPtr<I> MakeIntf(Args&&... args) {
     return IntfPtr<I>(new T(std::forward<Args>(args)...));
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -2,7 +2,7 @@
 
 #include "rtl/InterfacedObject.h"
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // The base of objects that implement contracts but count no references: adding and
 // releasing return -1 and change nothing. Whoever makes such an object frees it.
@@ -22,4 +22,4 @@ public:
     std::int32_t _Release() noexcept override { return -1; }
 };
 
-} // namespace rtl
+} // namespace calvaro::rtl

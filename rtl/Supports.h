@@ -3,7 +3,7 @@
 #include "rtl/Exception.h"
 #include "rtl/IntfPtr.h"
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // Asks obj for contract I by its identifier; a null reference when it is not supported.
 template <class I> IntfPtr<I> Supports(IInterface* obj) noexcept {
@@ -29,4 +29,4 @@ template <class I, class U> IntfPtr<I> QueryIntf(const IntfPtr<U>& obj) {
     return QueryIntf<I>(static_cast<IInterface*>(obj.get()));
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
-} // namespace rtl
+} // namespace calvaro::rtl

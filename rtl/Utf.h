@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace calvaro::rtl {
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
-} // namespace rtl
+} // namespace calvaro::rtl

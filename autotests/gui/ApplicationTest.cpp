@@ -33,8 +33,8 @@ private:
 
 TEST(ApplicationTest, ShowsTheMessageOfAFailureThatEscapesAnEventHandler) {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"Div by 0", [] { throw rtl::EZeroDivide(u"Div by 0"); }},
-        {"\u00c4rger", [] { throw rtl::Exception(u"\u00c4rger"); }},
+        {"Div by 0", [] { throw calvaro::rtl::EZeroDivide(u"Div by 0"); }},
+        {"\u00c4rger", [] { throw calvaro::rtl::Exception(u"\u00c4rger"); }},
         {"plain failure", [] { throw std::runtime_error("plain failure"); }},
         {"Unknown exception", [] { throw 42; }},
     };
@@ -62,7 +62,7 @@ TEST(ApplicationTest, QuickMessageBoxShowsTheFailureAndReturnsOnceAnswered) {
     });
     closer.start(10);
     calvaro::quick::TCalvaroQuickApplication::ShowException(
-        std::make_exception_ptr(rtl::EZeroDivide(u"Div by 0")));
+        std::make_exception_ptr(calvaro::rtl::EZeroDivide(u"Div by 0")));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Div by 0")});
 }
 

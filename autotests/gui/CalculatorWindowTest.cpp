@@ -27,14 +27,14 @@ using calvaro::ItemsOf;
 using calvaro::kDesignedControls;
 using calvaro::kFocusReasonsThatSelect;
 using calvaro::kWrittenTexts;
-using calvaro::TfrmCalculatorView;
+using calvaro::widgets::TfrmCalculatorView;
 
 namespace {
 
 // Counts the calculations: each one asks for the operator list exactly once.
 class CountingView : public TfrmCalculatorView {
 public:
-    rtl::IntfPtr<IGUISelectableList> GetOperator() override {
+    calvaro::rtl::IntfPtr<IGUISelectableList> GetOperator() override {
         ++operatorRequests;
         if (failWith)
             throw std::runtime_error(failWith);
@@ -285,8 +285,8 @@ TEST_F(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
 
 TEST_F(CalculatorWindowTest, CountsNoReferences) {
     {
-        rtl::IntfPtr<ICalculatorView> first(&window);
-        rtl::IntfPtr<ICalculatorView> second = first;
+        calvaro::rtl::IntfPtr<ICalculatorView> first(&window);
+        calvaro::rtl::IntfPtr<ICalculatorView> second = first;
         EXPECT_EQ(window._AddRef(), -1);
         EXPECT_EQ(window._Release(), -1);
     }

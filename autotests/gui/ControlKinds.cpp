@@ -27,7 +27,7 @@ public:
     WidgetEdit()
         : box_(new QLineEdit(&parent_)) {
         parent_.show();
-        edit = rtl::MakeIntf<IGUIEdit, TGUIEdit>(box_);
+        edit = calvaro::rtl::MakeIntf<IGUIEdit, widgets::TGUIEdit>(box_);
     }
     QString Text() const override { return box_->text(); }
     void SetText(const QString& text) override { box_->setText(text); }
@@ -44,7 +44,7 @@ public:
     WidgetList()
         : combo_(new QComboBox(&parent_)) {
         parent_.show();
-        list = rtl::MakeIntf<IGUISelectableList, TGUISelectableList>(combo_);
+        list = calvaro::rtl::MakeIntf<IGUISelectableList, widgets::TGUISelectableList>(combo_);
     }
     QStringList Items() const override { return ItemsOf(*combo_); }
     int CurrentIndex() const override { return combo_->currentIndex(); }
@@ -114,7 +114,7 @@ class QuickEdit : public EditUnderTest {
 public:
     QuickEdit()
         : field_("TextField") {
-        edit = rtl::MakeIntf<IGUIEdit, quick::TGUIEdit>(field_.Control());
+        edit = calvaro::rtl::MakeIntf<IGUIEdit, quick::TGUIEdit>(field_.Control());
     }
     QString Text() const override { return field_.Control()->property("text").toString(); }
     void SetText(const QString& text) override { field_.Control()->setProperty("text", text); }
@@ -129,7 +129,8 @@ class QuickList : public ListUnderTest {
 public:
     QuickList()
         : combo_("ComboBox") {
-        list = rtl::MakeIntf<IGUISelectableList, quick::TGUISelectableList>(combo_.Control());
+        list =
+            calvaro::rtl::MakeIntf<IGUISelectableList, quick::TGUISelectableList>(combo_.Control());
     }
     QStringList Items() const override {
         return quick::TGUISelectableList::ItemsOf(*combo_.Control());

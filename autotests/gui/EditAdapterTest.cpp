@@ -16,7 +16,7 @@ namespace {
 class EditAdapterTest : public testing::TestWithParam<const ControlKind*> {
 protected:
     std::unique_ptr<EditUnderTest> box = GetParam()->makeEdit();
-    rtl::IntfPtr<IGUIEdit>& edit = box->edit;
+    calvaro::rtl::IntfPtr<IGUIEdit>& edit = box->edit;
 };
 
 TEST_P(EditAdapterTest, ReturnsExactlyTheTextWritten) {
@@ -43,20 +43,20 @@ struct FailingConversion {
 
 TEST_P(EditAdapterTest, NamesTheTextWhenItIsNoNumberAndLeavesTheBoxAlone) {
     const FailingConversion cases[] = {
-        {"empty as integer", u"", [](IGUIEdit& e) { e.GetAsInteger(); }, typeid(rtl::Exception),
-         u"\"\" is not a valid integer"},
-        {"abc as integer", u"abc", [](IGUIEdit& e) { e.GetAsInteger(); }, typeid(rtl::Exception),
-         u"\"abc\" is not a valid integer"},
-        {"abc as float", u"abc", [](IGUIEdit& e) { e.GetAsFloat(); }, typeid(rtl::Exception),
-         u"\"abc\" is not a valid float"},
+        {"empty as integer", u"", [](IGUIEdit& e) { e.GetAsInteger(); },
+         typeid(calvaro::rtl::Exception), u"\"\" is not a valid integer"},
+        {"abc as integer", u"abc", [](IGUIEdit& e) { e.GetAsInteger(); },
+         typeid(calvaro::rtl::Exception), u"\"abc\" is not a valid integer"},
+        {"abc as float", u"abc", [](IGUIEdit& e) { e.GetAsFloat(); },
+         typeid(calvaro::rtl::Exception), u"\"abc\" is not a valid float"},
         {"abc as float number", u"abc", [](IGUIEdit& e) { e.GetTextAsFloat(); },
-         typeid(rtl::Exception), u"\"abc\" is not a valid float number"},
+         typeid(calvaro::rtl::Exception), u"\"abc\" is not a valid float number"},
         {"abc strictly", u"abc", [](IGUIEdit& e) { e.GetTextAsInteger(); },
-         typeid(rtl::EConvertError), u"''abc'' is not a valid integer value"},
+         typeid(calvaro::rtl::EConvertError), u"''abc'' is not a valid integer value"},
         {"empty strictly", u"", [](IGUIEdit& e) { e.GetTextAsInteger(); },
-         typeid(rtl::EConvertError), u"'''' is not a valid integer value"},
+         typeid(calvaro::rtl::EConvertError), u"'''' is not a valid integer value"},
         {"trailing space strictly", u"12 ", [](IGUIEdit& e) { e.GetTextAsInteger(); },
-         typeid(rtl::EConvertError), u"''12 '' is not a valid integer value"},
+         typeid(calvaro::rtl::EConvertError), u"''12 '' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +64,7 @@ TEST_P(EditAdapterTest, NamesTheTextWhenItIsNoNumberAndLeavesTheBoxAlone) {
         try {
             c.convert(*edit);
             ADD_FAILURE() << "no exception";
-        } catch (const rtl::Exception& e) {
+        } catch (const calvaro::rtl::Exception& e) {
             EXPECT_EQ(typeid(e), c.exceptionClass) << typeid(e).name();
             EXPECT_EQ(e.Message(), c.message);
         }

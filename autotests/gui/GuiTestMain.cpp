@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The expected texts are written with a full stop, whatever the user's locale.
-    rtl::SetDecimalSeparator(u'.');
+    calvaro::rtl::SetDecimalSeparator(u'.');
     int qtArgc = 1;
-    calvaro::TCalvaroApplication application(qtArgc, argv);
+    calvaro::widgets::TCalvaroApplication application(qtArgc, argv);
     return RUN_ALL_TESTS();
 }

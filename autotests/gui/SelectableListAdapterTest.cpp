@@ -12,7 +12,7 @@ using calvaro::TSSKeyValue;
 
 namespace {
 
-std::int32_t RefCountOf(const rtl::IntfPtr<ISSKeyValue>& pair) {
+std::int32_t RefCountOf(const calvaro::rtl::IntfPtr<ISSKeyValue>& pair) {
     return static_cast<TSSKeyValue*>(pair.get())->RefCount();
 }
 
@@ -34,14 +34,14 @@ protected:
             try {
                 read();
                 ADD_FAILURE() << "no exception";
-            } catch (const rtl::EArgumentOutOfRangeException& e) {
+            } catch (const calvaro::rtl::EArgumentOutOfRangeException& e) {
                 EXPECT_EQ(e.Message(), u"Argument out of range");
             }
         }
     }
 
     std::unique_ptr<ListUnderTest> combo = GetParam()->makeList();
-    rtl::IntfPtr<IGUISelectableList>& list = combo->list;
+    calvaro::rtl::IntfPtr<IGUISelectableList>& list = combo->list;
 };
 
 TEST_P(SelectableListAdapterTest, HasNoSelectionOverAnEmptyList) {

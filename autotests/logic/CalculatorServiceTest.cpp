@@ -12,15 +12,15 @@ namespace {
 
 using calvaro::ICalculatorService;
 using calvaro::TCalculatorService;
-using rtl::Extended;
+using calvaro::rtl::Extended;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 class CalculatorService : public testing::Test {
 protected:
-    rtl::IntfPtr<ICalculatorService> service =
-        rtl::MakeIntf<ICalculatorService, TCalculatorService>();
+    calvaro::rtl::IntfPtr<ICalculatorService> service =
+        calvaro::rtl::MakeIntf<ICalculatorService, TCalculatorService>();
 };
 
 TEST_F(CalculatorService, ComputesWholeNumbersWithTheFirstOperandOnTheLeft) {
@@ -74,23 +74,24 @@ TEST_F(CalculatorService, RefusesToDivideByEitherZero) {
         try {
             service->DoDiv(10, zero);
             FAIL() << "no exception";
-        } catch (const rtl::EZeroDivide& e) {
+        } catch (const calvaro::rtl::EZeroDivide& e) {
             EXPECT_EQ(e.Message(), u"Div by 0");
             EXPECT_EQ(e.ClassName(), u"EZeroDivide");
         }
     }
     // The dividend is not looked at.
-    EXPECT_THROW(service->DoDiv(std::numeric_limits<Extended>::quiet_NaN(), 0), rtl::EZeroDivide);
+    EXPECT_THROW(service->DoDiv(std::numeric_limits<Extended>::quiet_NaN(), 0),
+                 calvaro::rtl::EZeroDivide);
 }
 
 TEST_F(CalculatorService, RaisesAZeroDivideThatTheMathFamilyCatches) {
-    EXPECT_THROW(service->DoDiv(1, 0), rtl::EMathError);
-    EXPECT_THROW(service->DoDiv(1, 0), rtl::EExternal);
-    EXPECT_THROW(service->DoDiv(1, 0), rtl::Exception);
+    EXPECT_THROW(service->DoDiv(1, 0), calvaro::rtl::EMathError);
+    EXPECT_THROW(service->DoDiv(1, 0), calvaro::rtl::EExternal);
+    EXPECT_THROW(service->DoDiv(1, 0), calvaro::rtl::Exception);
     try {
         service->DoDiv(1, 0);
-    } catch (const rtl::Exception& e) {
-        EXPECT_FALSE(testkit::ExceptionClass::Of<rtl::EDivByZero>().IsInstance(e))
+    } catch (const calvaro::rtl::Exception& e) {
+        EXPECT_FALSE(calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EDivByZero>().IsInstance(e))
             << "whole-number division by zero is another class";
     }
 }

@@ -14,9 +14,9 @@
 namespace {
 
 TEST(DecimalSeparator, IsAFullStopForTheCLocaleAndForLocalesThatDoNotExist) {
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("C"), u'.');
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("POSIX"), u'.');
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("xx_NOWHERE.UTF-8"), u'.');
+    EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("C"), u'.');
+    EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("POSIX"), u'.');
+    EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("xx_NOWHERE.UTF-8"), u'.');
 }
 
 #if defined(_WIN32)
@@ -24,9 +24,9 @@ TEST(DecimalSeparator, IsAFullStopForTheCLocaleAndForLocalesThatDoNotExist) {
 // separator is checked by ctest, which starts user_decimal_separator under several user
 // locales; here the locales by name.
 TEST(DecimalSeparator, IsThatOfTheNamedWindowsLocale) {
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("de-DE"), u',');
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("fr-FR"), u',');
-    EXPECT_EQ(rtl::LocaleDecimalSeparator("en-US"), u'.');
+    EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("de-DE"), u',');
+    EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("fr-FR"), u',');
+    EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("en-US"), u'.');
 }
 #else
 // The user's locale comes from the environment, read anew by each lookup.
@@ -79,14 +79,14 @@ TEST(DecimalSeparator, FollowsTheUsersLocaleWithoutChangingTheProgramsOwn) {
     {
         ScopedEnv path("LOCPATH", dir);
         ScopedEnv all("LC_ALL", "de_DE.UTF-8");
-        EXPECT_EQ(rtl::LocaleDecimalSeparator(""), u',');
-        EXPECT_EQ(rtl::LocaleDecimalSeparator("de_DE.UTF-8"), u',');
+        EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator(""), u',');
+        EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator("de_DE.UTF-8"), u',');
     }
     {
         ScopedEnv path("LOCPATH", dir);
         ScopedEnv all("LC_ALL", "");
         ScopedEnv numeric("LC_NUMERIC", "de_DE.UTF-8");
-        EXPECT_EQ(rtl::LocaleDecimalSeparator(""), u',') << "LC_NUMERIC alone decides";
+        EXPECT_EQ(calvaro::rtl::LocaleDecimalSeparator(""), u',') << "LC_NUMERIC alone decides";
     }
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
     std::filesystem::remove_all(dir);
@@ -94,11 +94,11 @@ TEST(DecimalSeparator, FollowsTheUsersLocaleWithoutChangingTheProgramsOwn) {
 #endif
 
 TEST(DecimalSeparator, CanBeOverriddenAndRestored) {
-    const char16_t fromLocale = rtl::DecimalSeparator();
-    rtl::SetDecimalSeparator(u',');
-    EXPECT_EQ(rtl::DecimalSeparator(), u',');
-    rtl::SetDecimalSeparator(0);
-    EXPECT_EQ(rtl::DecimalSeparator(), fromLocale);
+    const char16_t fromLocale = calvaro::rtl::DecimalSeparator();
+    calvaro::rtl::SetDecimalSeparator(u',');
+    EXPECT_EQ(calvaro::rtl::DecimalSeparator(), u',');
+    calvaro::rtl::SetDecimalSeparator(0);
+    EXPECT_EQ(calvaro::rtl::DecimalSeparator(), fromLocale);
 }
 
 } // namespace

@@ -10,11 +10,11 @@
 
 namespace {
 
-using rtl::Extended;
+using calvaro::rtl::Extended;
 
 // What the calculator writes for a quotient.
 std::u16string TwoDecimals(Extended value, char16_t separator = u'.') {
-    return rtl::FloatToStrFixed(value, 10, 2, separator);
+    return calvaro::rtl::FloatToStrFixed(value, 10, 2, separator);
 }
 
 struct Quotient {
@@ -75,13 +75,14 @@ TEST(FixedPointConversion, UsesTheSeparatorItIsGiven) {
 }
 
 TEST(FixedPointConversion, HonoursOtherPrecisionsAndDecimalCounts) {
-    EXPECT_EQ(rtl::FloatToStrFixed(2.5L, 10, 0, u'.'), u"3");
-    EXPECT_EQ(rtl::FloatToStrFixed(0.4L, 10, 0, u'.'), u"0");
-    EXPECT_EQ(rtl::FloatToStrFixed(123456.0L, 3, 2, u'.'), u"123000.00");
-    EXPECT_EQ(rtl::FloatToStrFixed(999.5L, 3, 2, u'.'), u"1000.00");
-    EXPECT_EQ(rtl::FloatToStrFixed(1.0L / 3, 18, 5, u'.'), u"0.33333");
-    EXPECT_EQ(rtl::FloatToStrFixed(1e20L, 10, 2, u'.'), u"100000000000000000000.00");
-    EXPECT_EQ(rtl::FloatToStrFixed(999999999999999999.5L, 18, 2, u'.'), u"1000000000000000000.00");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(2.5L, 10, 0, u'.'), u"3");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(0.4L, 10, 0, u'.'), u"0");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(123456.0L, 3, 2, u'.'), u"123000.00");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(999.5L, 3, 2, u'.'), u"1000.00");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(1.0L / 3, 18, 5, u'.'), u"0.33333");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(1e20L, 10, 2, u'.'), u"100000000000000000000.00");
+    EXPECT_EQ(calvaro::rtl::FloatToStrFixed(999999999999999999.5L, 18, 2, u'.'),
+              u"1000000000000000000.00");
 }
 
 TEST(FixedPointConversion, NamesValuesThatAreNotFinite) {
@@ -109,7 +110,7 @@ void ExpectExactExpansion(Extended value) {
     int exponent = 0;
     const std::string expected = PrintfDigits(value, exponent);
     const int decimals = exponent >= 17 ? 0 : 17 - exponent;
-    const std::u16string text = rtl::FloatToStrFixed(value, 18, decimals, u'.');
+    const std::u16string text = calvaro::rtl::FloatToStrFixed(value, 18, decimals, u'.');
 
     std::string digits;
     for (char16_t c : text)

@@ -9,7 +9,7 @@
 namespace {
 
 using calvaro::fakes::ScopedDecimalSeparator;
-using rtl::Extended;
+using calvaro::rtl::Extended;
 
 // Every case runs with a full stop and again with a comma as separator ('.' in the table
 // stands for the separator).
@@ -46,11 +46,11 @@ TEST_P(FloatTextConversion, ReadsSignedDecimalsWithAnExponent) {
         const std::u16string text = Spelled(c.text);
         SCOPED_TRACE(testing::PrintToString(text));
         Extended value = -1;
-        ASSERT_TRUE(rtl::TryStrToFloat(text, value));
+        ASSERT_TRUE(calvaro::rtl::TryStrToFloat(text, value));
         EXPECT_EQ(value, c.value) << "rounded to nearest in extended precision";
     }
     Extended negativeZero = 1;
-    ASSERT_TRUE(rtl::TryStrToFloat(u"-0", negativeZero));
+    ASSERT_TRUE(calvaro::rtl::TryStrToFloat(u"-0", negativeZero));
     EXPECT_TRUE(negativeZero == 0 && std::signbit(negativeZero));
 }
 
@@ -64,7 +64,7 @@ TEST_P(FloatTextConversion, RejectsAnythingElseAndLeavesTheTargetAlone) {
         const std::u16string text = Spelled(raw);
         SCOPED_TRACE(testing::PrintToString(text));
         Extended value = 42;
-        EXPECT_FALSE(rtl::TryStrToFloat(text, value));
+        EXPECT_FALSE(calvaro::rtl::TryStrToFloat(text, value));
         EXPECT_EQ(value, 42);
     }
 }
@@ -78,17 +78,17 @@ TEST(FloatText, AcceptsOnlyTheCurrentSeparator) {
     Extended value = 0;
     {
         const ScopedDecimalSeparator comma(u',');
-        EXPECT_FALSE(rtl::TryStrToFloat(u"2.5", value));
-        EXPECT_TRUE(rtl::TryStrToFloat(u"2,5", value));
+        EXPECT_FALSE(calvaro::rtl::TryStrToFloat(u"2.5", value));
+        EXPECT_TRUE(calvaro::rtl::TryStrToFloat(u"2,5", value));
     }
     const ScopedDecimalSeparator fullStop(u'.');
-    EXPECT_FALSE(rtl::TryStrToFloat(u"2,5", value));
+    EXPECT_FALSE(calvaro::rtl::TryStrToFloat(u"2,5", value));
 }
 
 TEST(FloatText, ReadsAMegabyteOfDigits) {
     const ScopedDecimalSeparator fullStop(u'.');
     Extended value = 0;
-    EXPECT_TRUE(rtl::TryStrToFloat(
+    EXPECT_TRUE(calvaro::rtl::TryStrToFloat(
         u"0." + std::u16string(std::size_t{1} << 20, u'0') + u"1e1048577", value));
     EXPECT_EQ(value, 1);
 }

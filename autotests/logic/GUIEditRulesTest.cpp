@@ -21,7 +21,7 @@ void ExpectRead(const std::function<Number()>& read, std::optional<Number> value
         const Number got = read();
         ASSERT_TRUE(value.has_value()) << "no exception";
         EXPECT_EQ(got, *value);
-    } catch (const rtl::Exception& e) {
+    } catch (const calvaro::rtl::Exception& e) {
         ASSERT_FALSE(value.has_value()) << "raised " << e.what();
         EXPECT_EQ(typeid(e), exceptionClass) << typeid(e).name();
         EXPECT_EQ(e.Message(), message);
@@ -50,10 +50,10 @@ TEST(GUIEditRules, ReadsWholeNumbersLikeTheStrictConversionWithItsOwnMessage) {
         MemoryEdit edit;
         edit.SetText(c.text);
         ExpectRead<std::int32_t>([&] { return edit.GetAsInteger(); }, c.value,
-                                 typeid(rtl::Exception),
+                                 typeid(calvaro::rtl::Exception),
                                  u"\"" + c.text + u"\" is not a valid integer");
         ExpectRead<std::int32_t>([&] { return edit.GetTextAsInteger(); }, c.value,
-                                 typeid(rtl::EConvertError),
+                                 typeid(calvaro::rtl::EConvertError),
                                  u"''" + c.text + u"'' is not a valid integer value");
     }
 }
@@ -63,7 +63,7 @@ TEST(GUIEditRules, ReadsNumbersWithTheCurrentSeparatorAndTwoMessages) {
     const ScopedDecimalSeparator comma(u',');
     const struct {
         std::u16string text;
-        std::optional<rtl::Extended> value;
+        std::optional<calvaro::rtl::Extended> value;
     } cases[] = {
         {u"2,5", 2.5L},   // a read with a fixed full stop
         {u"2.5", {}},     // a read that takes any separator
@@ -75,12 +75,12 @@ TEST(GUIEditRules, ReadsNumbersWithTheCurrentSeparatorAndTwoMessages) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         MemoryEdit edit;
         edit.SetText(c.text);
-        ExpectRead<rtl::Extended>([&] { return edit.GetAsFloat(); }, c.value,
-                                  typeid(rtl::Exception),
-                                  u"\"" + c.text + u"\" is not a valid float");
-        ExpectRead<rtl::Extended>([&] { return edit.GetTextAsFloat(); }, c.value,
-                                  typeid(rtl::Exception),
-                                  u"\"" + c.text + u"\" is not a valid float number");
+        ExpectRead<calvaro::rtl::Extended>([&] { return edit.GetAsFloat(); }, c.value,
+                                           typeid(calvaro::rtl::Exception),
+                                           u"\"" + c.text + u"\" is not a valid float");
+        ExpectRead<calvaro::rtl::Extended>([&] { return edit.GetTextAsFloat(); }, c.value,
+                                           typeid(calvaro::rtl::Exception),
+                                           u"\"" + c.text + u"\" is not a valid float number");
     }
 }
 

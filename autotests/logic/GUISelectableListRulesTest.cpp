@@ -52,7 +52,7 @@ TEST(GUISelectableListRules, ReadsThePairAtTheControlsPositionOrRaisesTheRangeEr
         {2, nullptr},       // no upper bound: a read past the pairs
         {INT_MAX, nullptr}, // a bound checked in a type that overflows
     };
-    auto list = rtl::MakeIntf<calvaro::IGUISelectableList, RecordingList>();
+    auto list = calvaro::rtl::MakeIntf<calvaro::IGUISelectableList, RecordingList>();
     list->AddPair(u"+", u"Add");
     list->AddPair(u"-", u"Sub");
     auto& control = static_cast<RecordingList&>(*list);
@@ -66,7 +66,7 @@ TEST(GUISelectableListRules, ReadsThePairAtTheControlsPositionOrRaisesTheRangeEr
             EXPECT_EQ(static_cast<TSSKeyValue*>(pair.get())->RefCount(), 2)
                 << "the list's own pair";
             EXPECT_EQ(list->GetValue(), c.key);
-        } catch (const rtl::EArgumentOutOfRangeException& e) {
+        } catch (const calvaro::rtl::EArgumentOutOfRangeException& e) {
             EXPECT_EQ(c.key, nullptr) << "raised";
             EXPECT_EQ(e.Message(), u"Argument out of range");
         }
@@ -74,7 +74,7 @@ TEST(GUISelectableListRules, ReadsThePairAtTheControlsPositionOrRaisesTheRangeEr
 }
 
 TEST(GUISelectableListRules, KeepsTheControlInStepWithThePairs) {
-    auto list = rtl::MakeIntf<calvaro::IGUISelectableList, RecordingList>();
+    auto list = calvaro::rtl::MakeIntf<calvaro::IGUISelectableList, RecordingList>();
     auto& control = static_cast<RecordingList&>(*list);
     list->AddPair(u"+", u"Add");
     list->AddPair(u"-", u"Sub");
@@ -93,7 +93,7 @@ TEST(GUISelectableListRules, KeepsTheControlInStepWithThePairs) {
                            }));
     EXPECT_EQ(control.pairsAtClear, 2u) << "the items are cleared before the pairs";
     control.index = 0;
-    EXPECT_THROW(list->GetSelected(), rtl::EArgumentOutOfRangeException)
+    EXPECT_THROW(list->GetSelected(), calvaro::rtl::EArgumentOutOfRangeException)
         << "pairs kept after Clear";
 }
 

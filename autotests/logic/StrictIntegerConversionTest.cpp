@@ -55,9 +55,9 @@ const Accepted kAccepted[] = {
 TEST(StrictIntegerConversion, AcceptsEveryFormTheRulesAllow) {
     for (const auto& c : kAccepted) {
         SCOPED_TRACE(testing::PrintToString(c.text));
-        EXPECT_EQ(rtl::StrToInt(c.text), c.value);
+        EXPECT_EQ(calvaro::rtl::StrToInt(c.text), c.value);
         std::int32_t value = 12345;
-        EXPECT_TRUE(rtl::TryStrToInt(c.text, value));
+        EXPECT_TRUE(calvaro::rtl::TryStrToInt(c.text, value));
         EXPECT_EQ(value, c.value);
     }
 }
@@ -88,12 +88,12 @@ TEST(StrictIntegerConversion, RejectsEveryOtherTextNamingItExactly) {
     for (const auto& text : kRejected) {
         SCOPED_TRACE(testing::PrintToString(text));
         std::int32_t value = 12345;
-        EXPECT_FALSE(rtl::TryStrToInt(text, value));
+        EXPECT_FALSE(calvaro::rtl::TryStrToInt(text, value));
         EXPECT_EQ(value, 12345) << "a failed conversion leaves the target alone";
         try {
-            rtl::StrToInt(text);
+            calvaro::rtl::StrToInt(text);
             ADD_FAILURE() << "no exception";
-        } catch (const rtl::EConvertError& e) {
+        } catch (const calvaro::rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(), u"''" + text + u"'' is not a valid integer value");
         }
     }
@@ -101,9 +101,9 @@ TEST(StrictIntegerConversion, RejectsEveryOtherTextNamingItExactly) {
 
 TEST(StrictIntegerConversion, GivesFourApostrophesInARowForAnEmptyText) {
     try {
-        rtl::StrToInt(u"");
+        calvaro::rtl::StrToInt(u"");
         FAIL() << "no exception";
-    } catch (const rtl::Exception& e) {
+    } catch (const calvaro::rtl::Exception& e) {
         EXPECT_EQ(e.ClassName(), u"EConvertError");
         EXPECT_EQ(e.Message(), u"'''' is not a valid integer value");
         EXPECT_STREQ(e.what(), "'''' is not a valid integer value");
@@ -112,24 +112,24 @@ TEST(StrictIntegerConversion, GivesFourApostrophesInARowForAnEmptyText) {
 
 TEST(StrictIntegerConversion, KeepsLeadingSpacesAndFormatCharactersInTheMessage) {
     try {
-        rtl::StrToInt(u"  %s%n");
+        calvaro::rtl::StrToInt(u"  %s%n");
         FAIL() << "no exception";
-    } catch (const rtl::EConvertError& e) {
+    } catch (const calvaro::rtl::EConvertError& e) {
         EXPECT_EQ(e.Message(), u"''  %s%n'' is not a valid integer value");
     }
 }
 
 TEST(StrictIntegerConversion, ReadsMegabyteTextsWithoutHarm) {
     const std::size_t mebi = std::size_t{1} << 20;
-    EXPECT_EQ(rtl::StrToInt(std::u16string(mebi, u' ') + u"5"), 5);
-    EXPECT_EQ(rtl::StrToInt(u"-" + std::u16string(mebi, u'0') + u"7"), -7);
-    EXPECT_EQ(rtl::StrToInt(u"$" + std::u16string(mebi, u'0') + u"ff"), 255);
+    EXPECT_EQ(calvaro::rtl::StrToInt(std::u16string(mebi, u' ') + u"5"), 5);
+    EXPECT_EQ(calvaro::rtl::StrToInt(u"-" + std::u16string(mebi, u'0') + u"7"), -7);
+    EXPECT_EQ(calvaro::rtl::StrToInt(u"$" + std::u16string(mebi, u'0') + u"ff"), 255);
 
     const std::u16string nines(mebi, u'9');
     try {
-        rtl::StrToInt(nines);
+        calvaro::rtl::StrToInt(nines);
         FAIL() << "no exception";
-    } catch (const rtl::EConvertError& e) {
+    } catch (const calvaro::rtl::EConvertError& e) {
         EXPECT_EQ(e.Message(), u"''" + nines + u"'' is not a valid integer value");
     }
 }
@@ -147,8 +147,8 @@ TEST(IntegerToText, WritesPlainDecimalDigits) {
         {kMin, u"-2147483648"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rtl::IntToStr(c.value), c.text);
-        EXPECT_EQ(rtl::StrToInt(rtl::IntToStr(c.value)), c.value) << "reads back";
+        EXPECT_EQ(calvaro::rtl::IntToStr(c.value), c.text);
+        EXPECT_EQ(calvaro::rtl::StrToInt(calvaro::rtl::IntToStr(c.value)), c.value) << "reads back";
     }
 }
 

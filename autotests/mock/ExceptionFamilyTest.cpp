@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-using testkit::ExceptionClass;
+using calvaro::testkit::ExceptionClass;
 
 namespace {
 
@@ -39,41 +39,44 @@ TEST(ExceptionFamily, EveryMemberHasItsNameBaseAndDefaultMessage) {
     const Member members[] = {
         // Each row: a member that reports its base's name, derives from the wrong class, or
         // loses (or gains) a message of its own.
-        Declared<rtl::EConvertError, rtl::Exception>("EConvertError"),
-        Declared<rtl::EArgumentOutOfRangeException, rtl::Exception>("EArgumentOutOfRangeException",
-                                                                    u"Argument out of range"),
-        Declared<rtl::EIntfCastError, rtl::Exception>("EIntfCastError", u"Interface not supported"),
-        Declared<rtl::EExternal, rtl::Exception>("EExternal"),
-        Declared<rtl::EMathError, rtl::EExternal>("EMathError"),
-        Declared<rtl::EZeroDivide, rtl::EMathError>("EZeroDivide"),
-        Declared<rtl::EIntError, rtl::EExternal>("EIntError"),
-        Declared<rtl::EDivByZero, rtl::EIntError>("EDivByZero"),
-        Declared<mock::EMockException, rtl::Exception>("EMockException"),
-        Declared<mock::EMockVerifyException, mock::EMockException>("EMockVerifyException"),
-        Declared<mock::EVariantTypeCastError, mock::EMockException>("EVariantTypeCastError"),
+        Declared<calvaro::rtl::EConvertError, calvaro::rtl::Exception>("EConvertError"),
+        Declared<calvaro::rtl::EArgumentOutOfRangeException, calvaro::rtl::Exception>(
+            "EArgumentOutOfRangeException", u"Argument out of range"),
+        Declared<calvaro::rtl::EIntfCastError, calvaro::rtl::Exception>("EIntfCastError",
+                                                                        u"Interface not supported"),
+        Declared<calvaro::rtl::EExternal, calvaro::rtl::Exception>("EExternal"),
+        Declared<calvaro::rtl::EMathError, calvaro::rtl::EExternal>("EMathError"),
+        Declared<calvaro::rtl::EZeroDivide, calvaro::rtl::EMathError>("EZeroDivide"),
+        Declared<calvaro::rtl::EIntError, calvaro::rtl::EExternal>("EIntError"),
+        Declared<calvaro::rtl::EDivByZero, calvaro::rtl::EIntError>("EDivByZero"),
+        Declared<calvaro::mock::EMockException, calvaro::rtl::Exception>("EMockException"),
+        Declared<calvaro::mock::EMockVerifyException, calvaro::mock::EMockException>(
+            "EMockVerifyException"),
+        Declared<calvaro::mock::EVariantTypeCastError, calvaro::mock::EMockException>(
+            "EVariantTypeCastError"),
     };
     for (const Member& m : members) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(m.messageWithoutOne(), m.defaultMessage);
         try {
             m.self.Raise(u"raised");
-        } catch (const rtl::Exception& e) {
+        } catch (const calvaro::rtl::Exception& e) {
             // The names that checks expect and reports give are one and the same.
-            EXPECT_EQ(testkit::ExceptionClassName(e), m.name);
-            EXPECT_EQ(rtl::Utf16ToUtf8(m.self.Name()), m.name);
+            EXPECT_EQ(calvaro::testkit::ExceptionClassName(e), m.name);
+            EXPECT_EQ(calvaro::rtl::Utf16ToUtf8(m.self.Name()), m.name);
             EXPECT_EQ(e.Message(), u"raised");
             EXPECT_TRUE(m.base.IsInstance(e));
         }
         try {
             m.base.Raise();
-        } catch (const rtl::Exception& e) {
+        } catch (const calvaro::rtl::Exception& e) {
             EXPECT_FALSE(m.self.IsInstance(e)) << "the base is not derived from its member";
         }
     }
 }
 
 TEST(ExceptionFamily, OtherExceptionsAreNamedByTheirType) {
-    EXPECT_EQ(testkit::ExceptionClassName(std::out_of_range("")), "std::out_of_range");
+    EXPECT_EQ(calvaro::testkit::ExceptionClassName(std::out_of_range("")), "std::out_of_range");
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-using mock::EMockException;
-using mock::EMockVerifyException;
-using mock::TMockCalls;
-using mock::TVariant;
+using calvaro::mock::EMockException;
+using calvaro::mock::EMockVerifyException;
+using calvaro::mock::TMockCalls;
+using calvaro::mock::TVariant;
 
 namespace {
 
@@ -178,11 +178,12 @@ TEST(MockCalls, AnExpectedCallWithoutAResultHasNoResultEither) {
 
 TEST(MockCalls, RaisesANewExceptionOfTheClassSetWithAnEmptyMessage) {
     TMockCalls calls;
-    calls.Expects(u"DoDiv").SetException(testkit::ExceptionClass::Of<rtl::EDivByZero>());
+    calls.Expects(u"DoDiv").SetException(
+        calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EDivByZero>());
     try {
         calls.AddCall(u"DoDiv");
         FAIL() << "nothing raised";
-    } catch (const rtl::EDivByZero& e) {
+    } catch (const calvaro::rtl::EDivByZero& e) {
         EXPECT_EQ(e.Message(), u"");
     }
     ASSERT_EQ(calls.RecordedCount(), 1u);
@@ -204,8 +205,8 @@ TEST(MockCalls, VerificationErrorsBelongToTheFamilyThePresenterCatches) {
     try {
         calls.Verify(u"Operand");
         FAIL();
-    } catch (const rtl::Exception& e) {
-        EXPECT_TRUE(testkit::ExceptionClass::Of<EMockException>().IsInstance(e));
+    } catch (const calvaro::rtl::Exception& e) {
+        EXPECT_TRUE(calvaro::testkit::ExceptionClass::Of<EMockException>().IsInstance(e));
         EXPECT_EQ(e.ClassName(), u"EMockVerifyException");
     }
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-using mock::TCurrency;
-using mock::TVariant;
+using calvaro::mock::TCurrency;
+using calvaro::mock::TVariant;
 
 namespace {
 
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VariantComparison, testing::ValuesIn(kComparison
 
 TEST(Variant, ContractReferencesCompareByIdentity) {
     int a = 0, b = 0; // any two distinct addresses
-    auto* first = reinterpret_cast<rtl::IInterface*>(&a);
-    auto* second = reinterpret_cast<rtl::IInterface*>(&b);
+    auto* first = reinterpret_cast<calvaro::rtl::IInterface*>(&a);
+    auto* second = reinterpret_cast<calvaro::rtl::IInterface*>(&b);
     EXPECT_TRUE(TVariant(first) == TVariant(first));
     EXPECT_FALSE(TVariant(first) == TVariant(second));
     EXPECT_EQ(TVariant(first).AsInterface(), first);
@@ -74,12 +74,12 @@ TEST(Variant, ConvertsToTheResultTypesOfTheMocks) {
 }
 
 TEST(Variant, RefusesConversionsThatLoseOrInventAValue) {
-    EXPECT_THROW(TVariant(2.5).AsInteger(), mock::EVariantTypeCastError);
-    EXPECT_THROW(TVariant(1e10).AsInteger(), mock::EVariantTypeCastError);
-    EXPECT_THROW(TVariant(true).AsExtended(), mock::EVariantTypeCastError);
-    EXPECT_THROW(TVariant(1.5).AsText(), mock::EVariantTypeCastError);
-    EXPECT_THROW(TVariant(u"abc").AsInteger(), rtl::EConvertError);
-    EXPECT_THROW(TVariant(7).AsInterface(), mock::EVariantTypeCastError);
+    EXPECT_THROW(TVariant(2.5).AsInteger(), calvaro::mock::EVariantTypeCastError);
+    EXPECT_THROW(TVariant(1e10).AsInteger(), calvaro::mock::EVariantTypeCastError);
+    EXPECT_THROW(TVariant(true).AsExtended(), calvaro::mock::EVariantTypeCastError);
+    EXPECT_THROW(TVariant(1.5).AsText(), calvaro::mock::EVariantTypeCastError);
+    EXPECT_THROW(TVariant(u"abc").AsInteger(), calvaro::rtl::EConvertError);
+    EXPECT_THROW(TVariant(7).AsInterface(), calvaro::mock::EVariantTypeCastError);
 }
 
 TEST(Variant, WritesValuesForMessages) {

@@ -95,8 +95,9 @@ class PresenterWithHostileOperand : public testing::TestWithParam<HostileCase> {
 protected:
     ScopedDecimalSeparator fullStop{u'.'};
     MemoryView view;
-    rtl::IntfPtr<calvaro::ICalculatorPresenter> presenter =
-        rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(view.AsView());
+    calvaro::rtl::IntfPtr<calvaro::ICalculatorPresenter> presenter =
+        calvaro::rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(
+            view.AsView());
 };
 
 TEST_P(PresenterWithHostileOperand, ShowsTheRightResultOrMessage) {

@@ -28,11 +28,11 @@ void Freed(void* block) noexcept {
     g_bytes.fetch_sub(static_cast<long long>(BlockSize(block)), std::memory_order_relaxed);
 }
 
-constexpr rtl::AllocationHook kCounter{Allocated, Freed};
+constexpr calvaro::rtl::AllocationHook kCounter{Allocated, Freed};
 
 // Before the other static constructors of the test program, so that their blocks count too.
 __attribute__((constructor(101))) void StartCounting() {
-    rtl::InstallAllocationHook(&kCounter);
+    calvaro::rtl::InstallAllocationHook(&kCounter);
 }
 
 } // namespace

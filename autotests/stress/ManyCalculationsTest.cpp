@@ -73,8 +73,9 @@ protected:
 
     ScopedDecimalSeparator fullStop{u'.'};
     MemoryView view;
-    rtl::IntfPtr<calvaro::ICalculatorPresenter> presenter =
-        rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(view.AsView());
+    calvaro::rtl::IntfPtr<calvaro::ICalculatorPresenter> presenter =
+        calvaro::rtl::MakeIntf<calvaro::ICalculatorPresenter, calvaro::TCalculatorPresenter>(
+            view.AsView());
 };
 
 TEST_F(ThousandCalculations, EachShowsTheRightResultOrMessage) {

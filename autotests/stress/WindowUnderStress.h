@@ -9,7 +9,7 @@
 namespace calvaro::stress {
 
 // The real window, shown, with its controls found by name and a user's ways of using them.
-class WindowUnderStress : public CalculatorWindowFixture<TfrmCalculatorView> {
+class WindowUnderStress : public CalculatorWindowFixture<widgets::TfrmCalculatorView> {
 protected:
     void SetUp() override;
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-using testkit::CheckEquals;
-using testkit::CheckException;
+using calvaro::testkit::CheckEquals;
+using calvaro::testkit::CheckException;
 
 namespace {
 
@@ -51,7 +51,7 @@ void PrintTo(const CheckCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-void Raise(const testkit::ExceptionClass& c) {
+void Raise(const calvaro::testkit::ExceptionClass& c) {
     c.Raise(u"raised");
 }
 
@@ -68,36 +68,42 @@ const CheckCase kCheckCases[] = {
      "expected: <0.333333333333333333342> but was: <0>"},
     {"the class raised",
      [] {
-         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::EZeroDivide>()); },
-                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
+         CheckException(
+             [] { Raise(calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>()); },
+             calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
      },
      ""},
     {"a class derived from the one expected",
      [] {
-         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::EZeroDivide>()); },
-                        testkit::ExceptionClass::Of<rtl::EMathError>());
+         CheckException(
+             [] { Raise(calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>()); },
+             calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EMathError>());
      },
      ""},
     {"another class of the family",
      [] {
-         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::EDivByZero>()); },
-                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
+         CheckException(
+             [] { Raise(calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EDivByZero>()); },
+             calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
      },
      "expected: <EZeroDivide> but was: <EDivByZero>"},
     {"a base class of the one expected",
      [] {
-         CheckException([] { Raise(testkit::ExceptionClass::Of<rtl::Exception>()); },
-                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
+         CheckException(
+             [] { Raise(calvaro::testkit::ExceptionClass::Of<calvaro::rtl::Exception>()); },
+             calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
      },
      "expected: <EZeroDivide> but was: <Exception>"},
     {"an exception outside the family",
      [] {
          CheckException([] { throw std::runtime_error("x"); },
-                        testkit::ExceptionClass::Of<rtl::EZeroDivide>());
+                        calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
      },
      "expected: <EZeroDivide> but was: <std::runtime_error>"},
     {"nothing raised",
-     [] { CheckException([] {}, testkit::ExceptionClass::Of<rtl::EZeroDivide>()); },
+     [] {
+         CheckException([] {}, calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
+     },
      "expected: <EZeroDivide> but was: <nothing>"},
 };
 
@@ -113,16 +119,19 @@ TEST_P(Check, PassesOrFailsWithItsTextAndEndsTheTestOnFailure) {
 INSTANTIATE_TEST_SUITE_P(Table, Check, testing::ValuesIn(kCheckCases));
 
 TEST(Checks, EachCountsAsACheckExecuted) {
-    testkit::ResetChecksExecuted();
+    calvaro::testkit::ResetChecksExecuted();
     RunCheck([] { CheckEquals(1, 1); });
     RunCheck([] { CheckEquals(1, 2); });
-    RunCheck([] { CheckException([] {}, testkit::ExceptionClass::Of<rtl::Exception>()); });
-    EXPECT_EQ(testkit::ChecksExecuted(), 3);
+    RunCheck([] {
+        CheckException([] {}, calvaro::testkit::ExceptionClass::Of<calvaro::rtl::Exception>());
+    });
+    EXPECT_EQ(calvaro::testkit::ChecksExecuted(), 3);
 }
 
 TEST(Checks, AFailedCheckInsideTheRaisingProcedureIsReportedAsItself) {
     const Outcome outcome = RunCheck([] {
-        CheckException([] { CheckEquals(0, 1); }, testkit::ExceptionClass::Of<rtl::EZeroDivide>());
+        CheckException([] { CheckEquals(0, 1); },
+                       calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
     });
     EXPECT_EQ(outcome.failure, "expected: <0> but was: <1>");
 }

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using testkit::ComposeOutcome;
-using testkit::TChildEnd;
-using testkit::TChildReport;
-using testkit::TChildReportReader;
-using testkit::TTestOutcome;
-using testkit::TTestProblem;
-namespace childreport = testkit::childreport;
+using calvaro::testkit::ComposeOutcome;
+using calvaro::testkit::TChildEnd;
+using calvaro::testkit::TChildReport;
+using calvaro::testkit::TChildReportReader;
+using calvaro::testkit::TTestOutcome;
+using calvaro::testkit::TTestProblem;
+namespace childreport = calvaro::testkit::childreport;
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <cmath>
 #include <memory>
 
-using testkit::TGUITestRunner;
+using calvaro::testkit::TGUITestRunner;
 
 // Bounded: a run of the nine tests takes well under a second, a hanging one the time limit.
 constexpr int kRunTimeoutMs = 30000;
@@ -520,8 +520,8 @@ private slots:
 
 int main(int argc, char** argv) {
     RegisterTestProgramTests();
-    if (testkit::TTestProcess::IsChild())
-        return testkit::TTestProcess::RunChild();
+    if (calvaro::testkit::TTestProcess::IsChild())
+        return calvaro::testkit::TTestProcess::RunChild();
     QApplication application(argc, argv);
     RunnerWindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-using testkit::TRunSettings;
-using testkit::TTestOutcome;
-using testkit::TTestRun;
+using calvaro::testkit::TRunSettings;
+using calvaro::testkit::TTestOutcome;
+using calvaro::testkit::TTestRun;
 
 namespace {
 
@@ -34,8 +34,8 @@ volatile int depth = 0;
 
 class Probe : public testing::Test {
 public:
-    void Passes() { testkit::CheckEquals(1, 1); }
-    void FailsACheck() { testkit::CheckEquals(1, 2); }
+    void Passes() { calvaro::testkit::CheckEquals(1, 1); }
+    void FailsACheck() { calvaro::testkit::CheckEquals(1, 2); }
     void DereferencesNull() {
         volatile int* volatile null = nullptr;
         *null = 1;
@@ -57,7 +57,7 @@ public:
     }
     void FailsThenCrashesInTearDown() {
         crashInTearDown_ = true;
-        testkit::CheckEquals(1, 2);
+        calvaro::testkit::CheckEquals(1, 2);
     }
 
 protected:
@@ -88,7 +88,7 @@ constexpr int kExecutesNoCheckLine = __LINE__ + 1;
 TESTKIT_TEST_METHOD(Probe, ExecutesNoCheck) {}
 
 void RegisterProbes() {
-    using testkit::RegisterTestMethod;
+    using calvaro::testkit::RegisterTestMethod;
     RegisterTestMethod("Probe", "ExecutesNoCheck", &Probe::ExecutesNoCheck);
     RegisterTestMethod("Probe", "Passes", &Probe::Passes);
     RegisterTestMethod("Probe", "FailsACheck", &Probe::FailsACheck);
@@ -258,9 +258,9 @@ TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (testkit::TTestProcess::IsChild()) {
+    if (calvaro::testkit::TTestProcess::IsChild()) {
         RegisterProbes();
-        return testkit::TTestProcess::RunChild();
+        return calvaro::testkit::TTestProcess::RunChild();
     }
     return RUN_ALL_TESTS();
 }

@@ -22,7 +22,7 @@ void StrictConversion(benchmark::State& state) {
         texts.emplace_back(t, t + std::char_traits<char>::length(t));
     for (auto _ : state)
         for (const auto& text : texts)
-            benchmark::DoNotOptimize(rtl::StrToInt(text));
+            benchmark::DoNotOptimize(calvaro::rtl::StrToInt(text));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 BENCHMARK(StrictConversion);
@@ -40,33 +40,34 @@ void FromChars(benchmark::State& state) {
 BENCHMARK(FromChars);
 
 // Quotients of the kind the calculator writes.
-std::vector<rtl::Extended> Quotients() {
+std::vector<calvaro::rtl::Extended> Quotients() {
     const std::int32_t pairs[][2] = {
         {10, 4},    {1, 3},       {2, 3},           {-1, 8},
         {201, 200}, {5, 1000},    {2147483647, 20}, {-2147483647 - 1, -1},
         {0, -5},    {123456, 789}};
-    std::vector<rtl::Extended> out;
+    std::vector<calvaro::rtl::Extended> out;
     for (const auto& p : pairs)
-        out.push_back(static_cast<rtl::Extended>(p[0]) / p[1]);
+        out.push_back(static_cast<calvaro::rtl::Extended>(p[0]) / p[1]);
     return out;
 }
 
 void TwoDecimalConversion(benchmark::State& state) {
     const auto quotients = Quotients();
     for (auto _ : state)
-        for (const rtl::Extended q : quotients)
-            benchmark::DoNotOptimize(rtl::FloatToStrFixed(q, 10, 2, u'.'));
+        for (const calvaro::rtl::Extended q : quotients)
+            benchmark::DoNotOptimize(calvaro::rtl::FloatToStrFixed(q, 10, 2, u'.'));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
 }
 BENCHMARK(TwoDecimalConversion);
 
 // The longest expansions: the smallest subnormal and the largest finite value.
 void ExtremeConversion(benchmark::State& state) {
-    const rtl::Extended extremes[] = {std::numeric_limits<rtl::Extended>::denorm_min(),
-                                      std::numeric_limits<rtl::Extended>::max()};
+    const calvaro::rtl::Extended extremes[] = {
+        std::numeric_limits<calvaro::rtl::Extended>::denorm_min(),
+        std::numeric_limits<calvaro::rtl::Extended>::max()};
     for (auto _ : state)
-        for (const rtl::Extended e : extremes)
-            benchmark::DoNotOptimize(rtl::FloatToStrFixed(e, 18, 2, u'.'));
+        for (const calvaro::rtl::Extended e : extremes)
+            benchmark::DoNotOptimize(calvaro::rtl::FloatToStrFixed(e, 18, 2, u'.'));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(extremes)));
 }
 BENCHMARK(ExtremeConversion);
@@ -74,7 +75,7 @@ BENCHMARK(ExtremeConversion);
 void SnprintfTwoDecimals(benchmark::State& state) {
     const auto quotients = Quotients();
     for (auto _ : state)
-        for (const rtl::Extended q : quotients) {
+        for (const calvaro::rtl::Extended q : quotients) {
             char buffer[64];
             benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.2Lf", q));
             benchmark::DoNotOptimize(buffer);

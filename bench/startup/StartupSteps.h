@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace calvaro_bench {
+namespace calvaro::bench {
 
 inline long long Micros(clockid_t clock) {
     timespec now{};
@@ -56,6 +56,6 @@ __attribute__((constructor(102))) inline void StaticStart() {
     }
 }
 
-} // namespace calvaro_bench
+} // namespace calvaro::bench
 
-#define CALVARO_STARTUP_STEP(name) calvaro_bench::Step(name)
+#define CALVARO_STARTUP_STEP(name) calvaro::bench::Step(name)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace mock {
+namespace calvaro::mock {
 
 TCurrency TCurrency::FromDouble(double value) {
     return TCurrency(
@@ -37,4 +37,4 @@ std::u16string TCurrency::ToString() const {
     return rtl::Utf8ToUtf16(text);
 }
 
-} // namespace mock
+} // namespace calvaro::mock

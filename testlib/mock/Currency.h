@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace mock {
+namespace calvaro::mock {
 
 // A fixed-point amount with four decimals, held as a whole number of ten-thousandths.
 class TCurrency {
@@ -31,4 +31,4 @@ private:
     std::int64_t scaled_ = 0;
 };
 
-} // namespace mock
+} // namespace calvaro::mock

@@ -3,7 +3,7 @@
 #include "rtl/NoRefCountObject.h"
 #include "testlib/mock/MockCalls.h"
 
-namespace mock {
+namespace calvaro::mock {
 
 // Mock objects count no references: handing out their contracts neither keeps them alive
 // nor frees them. Whoever makes a mock frees it.
@@ -17,4 +17,4 @@ public:
     TMock() = default;
 };
 
-} // namespace mock
+} // namespace calvaro::mock

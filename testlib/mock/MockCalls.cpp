@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace mock {
+namespace calvaro::mock {
 
 TMockMethod& TMockCalls::Expects(std::u16string name, int calls) {
     if (name.empty())
@@ -63,4 +63,4 @@ void TMockCalls::Fail(std::u16string_view label, std::u16string_view reason) {
     throw EMockVerifyException(std::move(message));
 }
 
-} // namespace mock
+} // namespace calvaro::mock

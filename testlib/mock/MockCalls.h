@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mock {
+namespace calvaro::mock {
 
 // The bookkeeping of a mock: the expected calls in registration order, the recorded calls
 // in the order they were made, and the verification of one against the other.
@@ -43,4 +43,4 @@ private:
     std::vector<std::unique_ptr<TMockMethod>> recorded_;
 };
 
-} // namespace mock
+} // namespace calvaro::mock

@@ -2,7 +2,7 @@
 
 #include "rtl/Exception.h"
 
-namespace mock {
+namespace calvaro::mock {
 
 // A mock was used in a way that it cannot answer: a call without a programmed result,
 // an expectation that cannot be registered, a value that does not convert.
@@ -12,4 +12,4 @@ RTL_DECLARE_EXCEPTION(EMockVerifyException, EMockException);
 // A variant value asked for as a kind that it cannot be read as.
 RTL_DECLARE_EXCEPTION(EVariantTypeCastError, EMockException);
 
-} // namespace mock
+} // namespace calvaro::mock

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace mock {
+namespace calvaro::mock {
 
 TMockMethod::TMockMethod(std::u16string name, int expectedCalls)
     : name_(std::move(name))
@@ -74,4 +74,4 @@ std::u16string TMockMethod::ExpectationText() const {
     return text;
 }
 
-} // namespace mock
+} // namespace calvaro::mock

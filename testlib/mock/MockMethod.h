@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace mock {
+namespace calvaro::mock {
 
 // One entry of a mock's expected or recorded calls. An expected call stands for
 // GetExpectedCalls() consecutive calls of its name; a recorded call for exactly one.
@@ -72,4 +72,4 @@ private:
     std::optional<testkit::ExceptionClass> exception_;
 };
 
-} // namespace mock
+} // namespace calvaro::mock

@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-namespace mock {
+namespace calvaro::mock {
 
 namespace {
 
@@ -149,4 +149,4 @@ bool operator==(const TVariant& a, const TVariant& b) noexcept {
         a.value_, b.value_);
 }
 
-} // namespace mock
+} // namespace calvaro::mock

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace mock {
+namespace calvaro::mock {
 
 // 32-bit and smaller whole numbers; an unsigned 32-bit number does not fit, and neither
 // booleans nor characters are numbers.
@@ -82,4 +82,4 @@ private:
     Value value_;
 };
 
-} // namespace mock
+} // namespace calvaro::mock

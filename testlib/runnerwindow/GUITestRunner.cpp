@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -395,4 +395,4 @@ void TGUITestRunner::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -16,7 +16,7 @@ namespace Ui {
 class GUITestRunner;
 }
 
-namespace testkit {
+namespace calvaro::testkit {
 
 class TTestRun;
 
@@ -86,4 +86,4 @@ private:
     bool keepsSettings_ = true;
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -76,4 +76,4 @@ void ResetChecksExecuted() noexcept {
     checksExecuted = 0;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -9,7 +9,7 @@
 #include <source_location>
 #include <string_view>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // The checks of the test program. Each counts as a check executed in the running test.
 // A failed check is a failure of the test (not an error) and ends it at once; its text is
@@ -34,4 +34,4 @@ void CheckException(const std::function<void()>& procedure, testkit::ExceptionCl
 int ChecksExecuted() noexcept;
 void ResetChecksExecuted() noexcept;
 
-} // namespace testkit
+} // namespace calvaro::testkit

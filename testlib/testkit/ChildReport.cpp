@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -220,4 +220,4 @@ TTestOutcome ComposeOutcome(const std::string& fullName, const TChildReport& rep
     return outcome;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // What a test process tells its runner about the one test it runs, as it goes, so that what
 // it said before dying is kept. One record per line: a tag, then each field as
@@ -62,4 +62,4 @@ struct TChildEnd {
 TTestOutcome ComposeOutcome(const std::string& fullName, const TChildReport& report,
                             const TChildEnd& end, std::string_view output);
 
-} // namespace testkit
+} // namespace calvaro::testkit

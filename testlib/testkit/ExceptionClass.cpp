@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 void ExceptionClass::Raise(std::u16string message) const {
     raise_(std::move(message));
     std::abort(); // raise_ always throws
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

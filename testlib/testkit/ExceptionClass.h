@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // A class of the family as a value: what a raising check expects, what a mock raises.
 class ExceptionClass {
@@ -48,4 +48,4 @@ private:
     RaiseFn raise_;
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -8,7 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 std::string ExceptionClassName(const std::exception& e) {
     if (const auto* ours = dynamic_cast<const rtl::Exception*>(&e))
@@ -20,4 +20,4 @@ std::string ExceptionClassName(const std::exception& e) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

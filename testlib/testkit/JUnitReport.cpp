@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::string JUnitReportPath(const std::string& programPath) {
     return path;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // Writes the outcomes as a JUnit XML report: a test suite element per suite, in the order the
 // tests ran, a failure element per failure and an error element per error.
@@ -16,4 +16,4 @@ void WriteJUnitReport(std::ostream& out, const std::vector<TTestOutcome>& outcom
 // for the program of the path given; empty when it asks for none.
 std::string JUnitReportPath(const std::string& programPath);
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 std::vector<TRegisteredSuite> TRegisteredTests::List() {
     std::vector<TRegisteredSuite> suites;
@@ -74,4 +74,4 @@ void TRegisteredTests::Run(const std::vector<std::string>& fullNames, TTestRunRe
     previous.Set();
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 struct TRegisteredSuite {
     std::string name;
@@ -24,4 +24,4 @@ public:
     static void Run(const std::vector<std::string>& fullNames, TTestRunRecorder& recorder);
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -1,6 +1,6 @@
 #include "testlib/testkit/RunOptions.h"
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 bool failsOnNoChecksExecuted = false;
@@ -14,4 +14,4 @@ void TRunOptions::SetFailsOnNoChecksExecuted(bool on) noexcept {
     failsOnNoChecksExecuted = on;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // The options of a run that the runners set and the tests consult.
 class TRunOptions {
@@ -10,4 +10,4 @@ public:
     static void SetFailsOnNoChecksExecuted(bool on) noexcept;
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

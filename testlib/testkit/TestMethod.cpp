@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace testkit::detail {
+namespace calvaro::testkit::detail {
 
 namespace {
 
@@ -36,4 +36,4 @@ void FailIfNoChecksExecuted(const char* file, int line) {
                           testing::TestPartResult::kFatalFailure);
 }
 
-} // namespace testkit::detail
+} // namespace calvaro::testkit::detail

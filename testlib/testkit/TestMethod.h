@@ -7,7 +7,7 @@
 #include <source_location>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace detail {
 
@@ -92,11 +92,11 @@ void RegisterTestMethod(const char* suite, const char* name, void (Fixture::*met
     });
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit
 
 // Begins the definition of a test method and notes its place:
 //   TESTKIT_TEST_METHOD(TestICalculatorService, TestDoSum) { ... }
 #define TESTKIT_TEST_METHOD(Fixture, Method)                                                       \
     [[maybe_unused]] static const bool testkitPlaceOf##Fixture##Method =                           \
-        ::testkit::detail::NoteMethodPlace(&Fixture::Method, __FILE__, __LINE__);                  \
+        ::calvaro::testkit::detail::NoteMethodPlace(&Fixture::Method, __FILE__, __LINE__);         \
     void Fixture::Method()

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 std::string TTestProblem::Place() const {
     std::string place;
@@ -18,4 +18,4 @@ int CountOf(const std::vector<TTestOutcome>& outcomes, TTestOutcome::Status stat
                                           [&](const auto& o) { return o.status == status; }));
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // What went wrong in a test: a failed check or assertion (a failure), or an exception that
 // ended a step of the test (an error).
@@ -39,4 +39,4 @@ struct TTestOutcome {
 // How many of the outcomes have the status.
 int CountOf(const std::vector<TTestOutcome>& outcomes, TTestOutcome::Status status) noexcept;
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -7,7 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -31,7 +31,7 @@ void RunAndReport(const std::string& fullName, bool failsOnNoChecks,
 
 } // namespace
 
-} // namespace testkit
+} // namespace calvaro::testkit
 
 // Processes are started, watched and ended with Linux system calls, and only here. The
 // console test program is also built for Windows, where tests run in the runner's own
@@ -54,7 +54,7 @@ void RunAndReport(const std::string& fullName, bool failsOnNoChecks,
 
 extern char** environ;
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -306,11 +306,11 @@ int TTestProcess::RunChild() {
     return 0;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit
 
 #else // Tests run in this process, one after another: a crash ends the run.
 
-namespace testkit {
+namespace calvaro::testkit {
 
 struct TTestProcess::Impl {
     TChildReportReader reader;
@@ -340,11 +340,11 @@ int TTestProcess::RunChild() {
     return 0;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit
 
 #endif
 
-namespace testkit {
+namespace calvaro::testkit {
 
 const TChildReport& TTestProcess::Report() const noexcept {
     return impl_->reader.Report();
@@ -358,4 +358,4 @@ const std::string& TTestProcess::Output() const noexcept {
     return impl_->output;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

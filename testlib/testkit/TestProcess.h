@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // One test run in a process of its own: the program starts itself again, and that child
 // runs the one test and reports on it as it goes. A crash or a hang of the test then ends
@@ -40,4 +40,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

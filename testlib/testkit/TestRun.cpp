@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -127,4 +127,4 @@ double TTestRun::Seconds() const noexcept {
     return std::chrono::duration<double>(until - started_).count();
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

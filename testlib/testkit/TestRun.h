@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 class TTestProcess;
 
@@ -74,4 +74,4 @@ private:
     Handler onTestEnd_;
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -93,4 +93,4 @@ int TTestRunRecorder::ErrorCount() const noexcept {
     return CountOf(outcomes_, TTestOutcome::Status::Error);
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

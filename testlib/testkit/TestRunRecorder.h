@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // Listens to a GoogleTest run and keeps the outcome of each test, telling failures from
 // errors. Added to GoogleTest's listeners by a runner for the length of its runs.
@@ -50,4 +50,4 @@ private:
     StepHandler onStep_;
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 namespace {
 
@@ -80,4 +80,4 @@ bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
     return run.FailureCount() == 0 && run.ErrorCount() == 0;
 }
 
-} // namespace testkit
+} // namespace calvaro::testkit

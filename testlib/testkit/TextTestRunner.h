@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-namespace testkit {
+namespace calvaro::testkit {
 
 // Runs every registered test at once, each in a process of its own, and writes a text report:
 // one line per test with its outcome, the message of each failure and error under it, and a
@@ -13,4 +13,4 @@ public:
     static bool RunRegisteredTests(std::ostream& out);
 };
 
-} // namespace testkit
+} // namespace calvaro::testkit

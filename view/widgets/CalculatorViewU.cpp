@@ -10,7 +10,7 @@
 
 #include <QKeyEvent>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 namespace {
 
@@ -60,10 +60,11 @@ TfrmCalculatorView::~TfrmCalculatorView() = default;
 
 void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
     // The presenter prepares the view in its constructor and asks for both adapters.
-    FOperatorList = rtl::MakeIntf<IGUISelectableList, TGUISelectableList>(ui->ComboOperators);
-    FErrorEdit = rtl::MakeIntf<IGUIEdit, TGUIEdit>(ui->EditError);
-    FPresenter = rtl::MakeIntf<ICalculatorPresenter, TCalculatorPresenter>(
-        rtl::IntfPtr<ICalculatorView>(this));
+    FOperatorList =
+        calvaro::rtl::MakeIntf<IGUISelectableList, TGUISelectableList>(ui->ComboOperators);
+    FErrorEdit = calvaro::rtl::MakeIntf<IGUIEdit, TGUIEdit>(ui->EditError);
+    FPresenter = calvaro::rtl::MakeIntf<ICalculatorPresenter, TCalculatorPresenter>(
+        calvaro::rtl::IntfPtr<ICalculatorView>(this));
 }
 
 void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
@@ -99,7 +100,7 @@ void TfrmCalculatorView::SetSecondOperand(const std::u16string& text) {
     ShowText(*ui->EditSecondOp, QString::fromStdU16String(text));
 }
 
-rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
+calvaro::rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
     return FOperatorList;
 }
 
@@ -111,8 +112,8 @@ void TfrmCalculatorView::SetCalcResultReadOnly(bool readOnly) {
     ui->EditResult->setReadOnly(readOnly);
 }
 
-rtl::IntfPtr<IGUIEdit> TfrmCalculatorView::Error() {
+calvaro::rtl::IntfPtr<IGUIEdit> TfrmCalculatorView::Error() {
     return FErrorEdit;
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -16,7 +16,7 @@ namespace Ui {
 class TfrmCalculatorView;
 }
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // The calculator's only window: shows what the presenter writes and hands every press of its
 // button to the presenter. Not reference counted: the presenter's reference to it as the view
@@ -55,4 +55,4 @@ private:
     rtl::IntfPtr<IGUIEdit> FErrorEdit;
 };
 
-} // namespace calvaro
+} // namespace calvaro::widgets

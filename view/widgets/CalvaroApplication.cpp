@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 TCalvaroApplication::TCalvaroApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -39,4 +39,4 @@ void TCalvaroApplication::ShowException(std::exception_ptr failure) {
     box.exec();
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // The application object: owns the main window, runs the event loop, and shows a failure
 // that escapes an event handler in a message box instead of letting it unwind through Qt.
@@ -38,4 +38,4 @@ private:
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -6,7 +6,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 namespace {
 
@@ -133,4 +133,4 @@ void TFixedItemHeightComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

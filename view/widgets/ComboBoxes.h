@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // A drop-down list whose items all have one height in pixels, drawn as the style draws them.
 // The closed box keeps its own height: Qt takes that from the box's geometry alone. The height
@@ -24,4 +24,4 @@ private:
 // and text; Qt on Linux would give them the current item for a name.
 void NameForScreenReaders(QComboBox& box);
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 TGUIEdit::TGUIEdit(QLineEdit* edit)
     : edit_(edit) {}
@@ -25,4 +25,4 @@ void TGUIEdit::SetVisible(bool visible) {
     edit_->setVisible(visible);
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

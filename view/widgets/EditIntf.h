@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // A single-line text box behind IGUIEdit. Keeps no state besides the box, which it does not
 // own: every operation reads or writes the box at once, and destruction leaves it alone.
@@ -21,4 +21,4 @@ private:
     QLineEdit* const edit_;
 };
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 TFlatEdit::TFlatEdit(QWidget* parent)
     : QLineEdit(parent) {
@@ -18,4 +18,4 @@ void TFlatEdit::paintEvent(QPaintEvent* event) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

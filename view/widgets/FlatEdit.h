@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // A text box with a flat border: a one-pixel line in the window's text colour instead of
 // the style's sunken frame. Painted, not styled: a style sheet costs the start-up dearly.
@@ -14,4 +14,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 TGUISelectableList::TGUISelectableList(QComboBox* combo)
     : combo_(combo) {}
@@ -27,4 +27,4 @@ void TGUISelectableList::ClearItems() {
     combo_->clear();
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

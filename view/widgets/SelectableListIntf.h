@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // A pick-only drop-down list behind IGUISelectableList: the combo box shows the pairs'
 // values and holds the selection. It is not owned: destruction leaves its items and
@@ -23,4 +23,4 @@ private:
     QComboBox* const combo_;
 };
 
-} // namespace calvaro
+} // namespace calvaro::widgets

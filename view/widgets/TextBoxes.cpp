@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 namespace {
 
@@ -41,4 +41,4 @@ void SelectTextOnFocus(QLineEdit& box) {
     });
 }
 
-} // namespace calvaro
+} // namespace calvaro::widgets

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace calvaro {
+namespace calvaro::widgets {
 
 // Writes a text the program shows: the box displays it from its first character, as a
 // Windows text box does (QLineEdit would scroll to its end and hide a leading minus sign), and
@@ -14,4 +14,4 @@ void ShowText(QLineEdit& box, const QString& text);
 // places the cursor, and a box left with its window is found again as it was.
 void SelectTextOnFocus(QLineEdit& box);
 
-} // namespace calvaro
+} // namespace calvaro::widgets
