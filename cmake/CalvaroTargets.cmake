@@ -1,7 +1,9 @@
-# How a library of ours is declared, and the two rules of the layout that the build enforces:
-#   - a header is included by its path from the top of the tree ("logic/CommonTypes.h"), and
-#     only code that links the library of that folder can include it;
-#   - a target that ships never links a test-only one.
+# How a library of ours is declared, and the rule of the layout that the build enforces:
+#   - a header is included by its path from the top of the tree ("logic/CommonTypes.h"), the
+#     one include root of the project, so that compiler messages and debuggers name the files
+#     in the tree;
+#   - a target that ships never links a test-only one: a library of ours marked TEST_ONLY or
+#     one of the test libraries we import (GoogleTest, GoogleMock, Google Benchmark).
 
 # The warning flags of every target of ours. Warnings become errors through
 # CMAKE_COMPILE_WARNING_AS_ERROR, which the presets set.
@@ -13,9 +15,8 @@ target_compile_options(calvaro_warnings INTERFACE
 # calvaro_add_library(<name> [STATIC|OBJECT] [TEST_ONLY] SOURCES <file>...)
 # Declares the library of the current folder. <name> is calvaro_ and the folder's path from
 # the top with / as _ (calvaro_testlib_mock for testlib/mock), in lower case, optionally followed by _<part>;
-# Calvaro::<name without calvaro_> is its alias. Its include root holds the folder under its
-# own path and nothing else, so linking it makes "<folder>/<header>" includable. TEST_ONLY
-# marks it as a test library, which no shipped target may link.
+# Calvaro::<name without calvaro_> is its alias. Linking it gives the include root, the top of
+# the tree. TEST_ONLY marks it as a test library, which no shipped target may link.
 function(calvaro_add_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;TEST_ONLY" "" "SOURCES")
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -34,14 +35,7 @@ function(calvaro_add_library name)
   string(REGEX REPLACE "^calvaro_" "" alias ${name})
   add_library(Calvaro::${alias} ALIAS ${name})
 
-  # <build>/include/<name>/<folder> -> <source>/<folder>: the one folder this target exports.
-  set(root ${PROJECT_BINARY_DIR}/include/${name})
-  get_filename_component(parent ${root}/${folder} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  if(NOT EXISTS ${root}/${folder})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
-  endif()
-  target_include_directories(${name} PUBLIC ${root})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 
   set_target_properties(${name} PROPERTIES CALVARO_TEST_ONLY ${arg_TEST_ONLY})
   set_property(GLOBAL APPEND PROPERTY CALVARO_LIBRARIES ${name})
@@ -71,34 +65,39 @@ function(calvaro_mark_shipped)
   set_property(GLOBAL APPEND PROPERTY CALVARO_SHIPPED_PROGRAMS ${ARGN})
 endfunction()
 
-# The libraries of ours that <target> links, directly or through other libraries of ours.
+# The test libraries that we import rather than build as ours; no shipped target may link them
+# either. The Windows build makes GoogleTest from its sources under the plain names.
+set(CALVARO_TEST_ONLY_IMPORTED
+    GTest::gtest GTest::gtest_main GTest::gmock GTest::gmock_main GTest::GTest GTest::Main
+    benchmark::benchmark benchmark::benchmark_main gtest gtest_main gmock gmock_main)
+
+# What <target> links, directly or through libraries of ours: those libraries, and every other
+# target or library that one of them names (not followed further).
 function(_calvaro_linked_closure target out)
   get_property(ours GLOBAL PROPERTY CALVARO_LIBRARIES)
   set(seen "")
   set(queue ${target})
   while(queue)
     list(POP_FRONT queue current)
-    if(NOT TARGET ${current})
-      continue()
+    if(TARGET ${current})
+      get_target_property(aliased ${current} ALIASED_TARGET)
+      if(aliased)
+        set(current ${aliased})
+      endif()
     endif()
-    get_target_property(aliased ${current} ALIASED_TARGET)
-    if(aliased)
-      set(current ${aliased})
-    endif()
-    if(current IN_LIST seen OR (NOT current STREQUAL target AND NOT current IN_LIST ours))
+    if(current IN_LIST seen)
       continue()
     endif()
     list(APPEND seen ${current})
-    set(links "")
+    if(NOT current STREQUAL target AND NOT current IN_LIST ours)
+      continue()
+    endif()
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-      get_target_property(value ${current} ${property})
-      if(value)
-        list(APPEND links ${value})
-      endif()
-    endforeach()
-    foreach(link IN LISTS links)
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
-      list(APPEND queue ${link})
+      get_target_property(links ${current} ${property})
+      foreach(link IN LISTS links)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        list(APPEND queue ${link})
+      endforeach()
     endforeach()
   endwhile()
   set(${out} ${seen} PARENT_SCOPE)
@@ -118,7 +117,12 @@ function(calvaro_check_layout)
   foreach(target IN LISTS shipped)
     _calvaro_linked_closure(${target} closure)
     foreach(linked IN LISTS closure)
-      get_target_property(test_only ${linked} CALVARO_TEST_ONLY)
+      set(test_only OFF)
+      if(linked IN_LIST libraries)
+        get_target_property(test_only ${linked} CALVARO_TEST_ONLY)
+      elseif(linked IN_LIST CALVARO_TEST_ONLY_IMPORTED)
+        set(test_only ON)
+      endif()
       if(test_only)
         message(FATAL_ERROR "${target} ships but links the test-only library ${linked}")
       endif()

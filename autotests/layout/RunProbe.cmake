@@ -1,11 +1,13 @@
-# Configures and builds the probe with one rule broken (CASE) and checks where it stops.
+# Configures and builds the probe with the rule broken (CASE) and checks where it stops.
 file(REMOVE_RECURSE ${BINARY})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G ${GENERATOR}
                         -DCMAKE_CXX_COMPILER=${CXX} -DBREAK=${CASE}
                         -DCALVARO_SOURCE_DIR=${CALVARO_SOURCE_DIR}
                 RESULT_VARIABLE configured OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(CASE STREQUAL "link")
-  if(configured EQUAL 0 OR NOT out MATCHES "calvaro_shipped ships but links the test-only library calvaro_testonly")
+set(expected_link "calvaro_shipped ships but links the test-only library calvaro_testonly")
+set(expected_imported "calvaro_shipped ships but links the test-only library GTest::gtest")
+if(DEFINED expected_${CASE})
+  if(configured EQUAL 0 OR NOT out MATCHES "${expected_${CASE}}")
     message(FATAL_ERROR "a shipped library linking a test-only one was configured:\n${out}")
   endif()
   return()
@@ -15,10 +17,6 @@ if(NOT configured EQUAL 0)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY}
                 RESULT_VARIABLE built OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(CASE STREQUAL "include")
-  if(built EQUAL 0 OR NOT out MATCHES "testonly/TestOnly.h")
-    message(FATAL_ERROR "a header of an unlinked library was included:\n${out}")
-  endif()
-elseif(NOT built EQUAL 0)
+if(NOT built EQUAL 0)
   message(FATAL_ERROR "the probe did not build:\n${out}")
 endif()
