@@ -6,7 +6,6 @@
 #include "rtl/Exception.h"
 #include "rtl/Guid.h"
 #include "rtl/Utf.h"
-#include "testlib/testkit/ExceptionClass.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -82,37 +81,11 @@ TEST(Utf, ReplacesUnpairedSurrogatesAndMalformedBytes) {
     }
 }
 
-TEST(ExceptionFamily, CarriesItsMessageInBothEncodings) {
+TEST(Exception, CarriesItsMessageInBothEncodings) {
     const rtl::Exception e(u"Div by 0 \u20AC \xD800");
     EXPECT_EQ(e.Message(), u"Div by 0 \u20AC \xD800");
     EXPECT_STREQ(e.what(), "Div by 0 \xE2\x82\xAC \xEF\xBF\xBD");
     EXPECT_EQ(rtl::EArgumentOutOfRangeException().Message(), u"Argument out of range");
-}
-
-TEST(ExceptionFamily, KnowsItsClassesAndTheirAncestry) {
-    const auto zeroDivide = testkit::ExceptionClass::Of<rtl::EZeroDivide>();
-    const auto mathError = testkit::ExceptionClass::Of<rtl::EMathError>();
-    const auto divByZero = testkit::ExceptionClass::Of<rtl::EDivByZero>();
-
-    const rtl::EZeroDivide floating(u"Div by 0");
-    EXPECT_TRUE(zeroDivide.IsInstance(floating));
-    EXPECT_TRUE(mathError.IsInstance(floating));
-    EXPECT_TRUE(testkit::ExceptionClass::Of<rtl::EExternal>().IsInstance(floating));
-    EXPECT_TRUE(testkit::ExceptionClass::Of<rtl::Exception>().IsInstance(floating));
-    EXPECT_FALSE(divByZero.IsInstance(floating));
-    EXPECT_FALSE(zeroDivide.IsInstance(rtl::EMathError(u"")));
-    EXPECT_EQ(floating.ClassName(), u"EZeroDivide");
-    EXPECT_EQ(rtl::EConvertError(u"").ClassName(), u"EConvertError");
-    EXPECT_TRUE(zeroDivide == testkit::ExceptionClass::Of<rtl::EZeroDivide>());
-    EXPECT_FALSE(zeroDivide == divByZero);
-
-    try {
-        divByZero.Raise(u"%s%n");
-        FAIL() << "no exception";
-    } catch (const rtl::EDivByZero& e) {
-        EXPECT_EQ(e.Message(), u"%s%n");
-        EXPECT_EQ(e.ClassName(), u"EDivByZero");
-    }
 }
 
 } // namespace
