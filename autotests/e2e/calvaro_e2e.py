@@ -21,6 +21,7 @@ import re
 import select
 import signal
 import subprocess
+import shutil
 import sys
 import tempfile
 import time
@@ -28,6 +29,15 @@ import unittest
 import warnings
 
 WINDOW_TITLE = "Passive View - Sample 01"
+# The build whose programs the tests run when the variables that ctest sets are not set, so
+# that a test file runs by hand as it runs under ctest: CALVARO_BUILD_DIR, or build/default.
+BUILD_DIR = os.environ.get("CALVARO_BUILD_DIR") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "default")
+
+
+def built(variable, *path):
+    """The file that ctest names in the variable, or where the build puts it."""
+    return os.environ.get(variable) or os.path.normpath(os.path.join(BUILD_DIR, *path))
 DEFAULT_TIMEOUT = 20.0
 _desktop_started = False
 
@@ -112,16 +122,21 @@ def start_xvfb(screen="1024x768x24", log=subprocess.DEVNULL, env=None, noreset=T
 
 
 def run_each_in_its_own_process(case):
-    """Runs each test of the TestCase class in a Python process of its own, as ctest does
-    (one Desktop per process); returns the exit code for sys.exit."""
+    """Runs each test of the TestCase class, or those named on the command line (test_x or
+    Class.test_x), in a Python process of its own, as ctest does (one Desktop per process);
+    returns the exit code for sys.exit."""
     script = os.path.abspath(sys.modules[case.__module__].__file__)
     module = os.path.splitext(os.path.basename(script))[0]
-    names = unittest.defaultTestLoader.getTestCaseNames(case)
+    names = [arg.rpartition(".")[2] for arg in sys.argv[1:]] or \
+        unittest.defaultTestLoader.getTestCaseNames(case)
+    # The caller's working folder stays, so that paths given in variables mean what they said.
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(
+        filter(None, [os.path.dirname(script), os.environ.get("PYTHONPATH")])),
+        PYTHONDONTWRITEBYTECODE="1")
     failed = []
     for name in names:
         test = f"{module}.{case.__name__}.{name}"
-        if subprocess.run([sys.executable, "-m", "unittest", "-v", test],
-                          cwd=os.path.dirname(script)).returncode:
+        if subprocess.run([sys.executable, "-m", "unittest", "-v", test], env=env).returncode:
             failed.append(name)
     print(f"{len(names) - len(failed)} of {len(names)} passed" +
           (f"; failed: {', '.join(failed)}" if failed else ""))
@@ -139,6 +154,9 @@ class Desktop:
 
     def __init__(self, screen="1024x768x24", log_dir=None):
         self.screen = screen
+        # A folder of its own for the logs and the runtime folder, removed at the end unless
+        # CALVARO_E2E_KEEP_LOGS=1 asks to keep it (its path is then printed).
+        self._own_log_dir = log_dir is None
         self.log_dir = log_dir or tempfile.mkdtemp(prefix="calvaro-e2e-")
         self.env = None
         self._processes = []
@@ -230,6 +248,11 @@ class Desktop:
             if process.stdout is not None:
                 process.stdout.close()
         self._processes.clear()
+        if self._own_log_dir:
+            if os.environ.get("CALVARO_E2E_KEEP_LOGS") == "1":
+                print(f"desktop logs kept in {self.log_dir}", file=sys.stderr)
+            else:
+                shutil.rmtree(self.log_dir, ignore_errors=True)
 
     # -- programs ---------------------------------------------------------------------------
 

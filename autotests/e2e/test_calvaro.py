@@ -2,9 +2,11 @@
 
 The same tests serve both windows over the one presenter: CALVARO_PROGRAM names the program.
 Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
-running this file does the same:
-    CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 autotests/e2e/test_calvaro.py
-    CALVARO_PROGRAM=$PWD/build/default/appquick/CalvaroQuick /usr/bin/python3 autotests/e2e/test_calvaro.py
+running this file does the same, over the programs of build/default (CALVARO_BUILD_DIR names
+another build), with the pictures in its autotests/e2e folder; a test name runs that test alone:
+    /usr/bin/python3 autotests/e2e/test_calvaro.py
+    CALVARO_PROGRAM=build/default/appquick/CalvaroQuick /usr/bin/python3 autotests/e2e/test_calvaro.py
+    /usr/bin/python3 autotests/e2e/test_calvaro.py CalculatorEndToEndTest.test_ignores_its_command_line_arguments
 """
 
 import os
@@ -15,21 +17,22 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
+from calvaro_e2e import Desktop, built, run_each_in_its_own_process, wait_for  # noqa: E402
 
-PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
+PROGRAM = os.path.abspath(built("CALVARO_PROGRAM", "app", "Calvaro"))
 # The same program with one block left allocated on purpose.
-LEAKING_PROGRAM = os.environ.get("CALVARO_LEAKING_PROGRAM", "CalvaroLeakingOnPurpose")
+LEAKING_PROGRAM = built("CALVARO_LEAKING_PROGRAM", "autotests", "e2e",
+                        os.path.basename(PROGRAM) + "LeakingOnPurpose")
 # Screenshots are named after the program, so both programs' stay side by side.
 SHOT_PREFIX = os.path.basename(PROGRAM).lower()
-OUTPUT_DIR = os.environ.get("CALVARO_E2E_OUTPUT") or tempfile.gettempdir()
+OUTPUT_DIR = built("CALVARO_E2E_OUTPUT", "autotests", "e2e")
 # The window icon's pixels as the build made them, 32 x 32 times 0xAARRGGBB, little-endian.
-WINDOW_ICON = os.environ.get("CALVARO_WINDOW_ICON", "calvaro-32.argb")
+WINDOW_ICON = built("CALVARO_WINDOW_ICON", "icons", "calvaro-32.argb")
 # Sanitizer builds replace the allocator and report leaks themselves.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
 # The programs that must say that they have no display, by the name that they give.
 PROGRAMS = [(os.path.basename(PROGRAM), PROGRAM),
-            ("CalvaroTests", os.environ.get("CALVARO_TEST_PROGRAM", "CalvaroTests"))]
+            ("CalvaroTests", built("CALVARO_TEST_PROGRAM", "Test", "CalvaroTests"))]
 LEAK_REPORT = re.compile(r"^(\d+) memory blocks still allocated$", re.MULTILINE)
 
 
@@ -108,6 +111,16 @@ class CalculatorEndToEndTest(unittest.TestCase):
             calc.close()
             self.assertEqual(calc.wait(), 0)
             self.assertEqual(calc.stdout(), "")
+
+    def test_leaves_no_files_behind_once_its_desktop_is_gone(self):
+        # The desktop's logs, sockets and the program's output live in one folder of its own.
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+            folder = desktop.log_dir
+            self.assertTrue(os.path.isdir(folder))
+        self.assertFalse(os.path.exists(folder), f"{folder} is left behind")
 
     def test_says_in_one_line_that_it_has_no_display_and_ends_with_exit_code_one(self):
         # Qt alone aborts with its fatal message and exit code 134.

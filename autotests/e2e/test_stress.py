@@ -1,8 +1,8 @@
 """End-to-end stress: what a user can paste into the real Calvaro, and a thousand presses.
 
 Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
-running this file does the same:
-    CALVARO_PROGRAM=$PWD/build/default/app/Calvaro /usr/bin/python3 autotests/e2e/test_stress.py
+running this file does the same, over build/default's Calvaro (CALVARO_PROGRAM names another):
+    /usr/bin/python3 autotests/e2e/test_stress.py
 
 Texts are put into the operand boxes through the accessibility bus, as a paste replaces
 what a box holds. D-Bus carries only valid UTF-8, so unpaired surrogates cannot be sent
@@ -14,10 +14,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import (Desktop, accessible_text, run_each_in_its_own_process,  # noqa: E402
-                         wait_for)
+from calvaro_e2e import (Desktop, accessible_text, built,  # noqa: E402
+                         run_each_in_its_own_process, wait_for)
 
-PROGRAM = os.environ.get("CALVARO_PROGRAM", "Calvaro")
+PROGRAM = built("CALVARO_PROGRAM", "app", "Calvaro")
 # AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there.
 SANITIZED = os.environ.get("CALVARO_SANITIZED") == "1"
 MEGABYTE = 1 << 20
