@@ -97,6 +97,8 @@ function(calvaro_add_desktop_entry)
              COMMAND ${DESKTOP_FILE_VALIDATE} ${arg_DESKTOP})
     add_test(NAME package.${arg_ID}.metainfo_is_valid
              COMMAND ${APPSTREAMCLI} validate --no-net --explain ${metainfo})
+    set_tests_properties(package.${arg_ID}.desktop_entry_is_valid package.${arg_ID}.metainfo_is_valid
+                         PROPERTIES LABELS packaging)
   endif()
 endfunction()
 

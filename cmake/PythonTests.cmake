@@ -33,6 +33,11 @@ function(calvaro_add_python_tests)
                      ${arg_MODULE}.${arg_CLASS}.${test}
              WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "${environment}")
+    # The folder's label, which ctest does not give these tests by itself.
+    get_directory_property(labels LABELS)
+    if(labels)
+      set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    endif()
     if(arg_SKIPPABLE)
       set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped '")
     endif()
