@@ -14,7 +14,15 @@ calvaro::rtl::InstallAllocationHook(const AllocationHook* hook) noexcept {
     return g_hook.exchange(hook, std::memory_order_relaxed);
 }
 
-#if defined(__linux__) || defined(_WIN32)
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Clang links AddressSanitizer's operators into the program itself, where ours would hide
+// them all: nothing is replaced there, and the hook sees no block.
+#define CALVARO_SANITIZER_OPERATORS_IN_PROGRAM 1
+#endif
+#endif
+
+#if (defined(__linux__) || defined(_WIN32)) && !defined(CALVARO_SANITIZER_OPERATORS_IN_PROGRAM)
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,7 +97,7 @@ void* Allocate(std::size_t size, std::align_val_t alignment) noexcept {
 #endif
 }
 
-template <typename... Alignment> void* AllocateOrThrow(std::size_t size, Alignment... alignment) {
+template <typename... Alignment> void* Make(std::size_t size, Alignment... alignment) {
     for (;;) {
         if (void* block = Allocate(size, alignment...))
             return block;
@@ -100,37 +108,17 @@ template <typename... Alignment> void* AllocateOrThrow(std::size_t size, Alignme
     }
 }
 
-// The forms of operator new by their arguments.
-void* Make(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* Make(std::size_t size, std::align_val_t alignment) {
-    return AllocateOrThrow(size, alignment);
-}
-void* Make(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* Make(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocate(size, alignment);
-}
-
-// malloc and posix_memalign blocks alike go back to free, whatever the form of delete.
-void Release(void* block, const auto&...) noexcept {
+void Release(void* block) noexcept {
     std::free(block);
 }
 
-#if defined(_WIN32)
-// Windows keeps aligned blocks apart: only _aligned_free takes them back.
 void Release(void* block, std::align_val_t) noexcept {
-    _aligned_free(block);
-}
-void Release(void* block, std::size_t, std::align_val_t) noexcept {
-    _aligned_free(block);
-}
-void Release(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    _aligned_free(block);
-}
+#if defined(_WIN32)
+    _aligned_free(block); // Windows keeps aligned blocks apart
+#else
+    std::free(block);
 #endif
+}
 
 } // namespace
 
@@ -149,15 +137,29 @@ void Release(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
         CALVARO_RELEASE(params, symbol) args;                                                      \
     }
 
+// The standard library defines the other sixteen forms through these four: each nothrow form
+// calls its throwing one, each array form its single-object one, each sized delete its
+// unsized one. So every block passes here exactly once, whichever form a program calls.
 // The mangled names are those of the 64-bit Itanium ABI, used only under the sanitizer.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC asks for the sized deletes beside the unsized ones; the library's call these.
+#pragma GCC diagnostic ignored "-Wsized-deallocation"
+#endif
 CALVARO_NEW(new, (std::size_t size), , (size), "_Znwm")
+CALVARO_NEW(new, (std::size_t size, std::align_val_t alignment), , (size, alignment),
+            "_ZnwmSt11align_val_t")
+CALVARO_DELETE(delete, (void* block), (block), "_ZdlPv")
+CALVARO_DELETE(delete, (void* block, std::align_val_t alignment), (block, alignment),
+               "_ZdlPvSt11align_val_t")
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer replaces all twenty forms, none through another, to tell which form made
+// each block: each of the others is put in front of its own form too.
 CALVARO_NEW(new[], (std::size_t size), , (size), "_Znam")
 CALVARO_NEW(new, (std::size_t size, const std::nothrow_t& tag), noexcept, (size, tag),
             "_ZnwmRKSt9nothrow_t")
 CALVARO_NEW(new[], (std::size_t size, const std::nothrow_t& tag), noexcept, (size, tag),
             "_ZnamRKSt9nothrow_t")
-CALVARO_NEW(new, (std::size_t size, std::align_val_t alignment), , (size, alignment),
-            "_ZnwmSt11align_val_t")
 CALVARO_NEW(new[], (std::size_t size, std::align_val_t alignment), , (size, alignment),
             "_ZnamSt11align_val_t")
 CALVARO_NEW(new, (std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag),
@@ -165,7 +167,6 @@ CALVARO_NEW(new, (std::size_t size, std::align_val_t alignment, const std::nothr
 CALVARO_NEW(new[], (std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag),
             noexcept, (size, alignment, tag), "_ZnamSt11align_val_tRKSt9nothrow_t")
 
-CALVARO_DELETE(delete, (void* block), (block), "_ZdlPv")
 CALVARO_DELETE(delete[], (void* block), (block), "_ZdaPv")
 CALVARO_DELETE(delete, (void* block, std::size_t size), (block, size), "_ZdlPvm")
 CALVARO_DELETE(delete[], (void* block, std::size_t size), (block, size), "_ZdaPvm")
@@ -173,8 +174,6 @@ CALVARO_DELETE(delete, (void* block, const std::nothrow_t& tag), (block, tag),
                "_ZdlPvRKSt9nothrow_t")
 CALVARO_DELETE(delete[], (void* block, const std::nothrow_t& tag), (block, tag),
                "_ZdaPvRKSt9nothrow_t")
-CALVARO_DELETE(delete, (void* block, std::align_val_t alignment), (block, alignment),
-               "_ZdlPvSt11align_val_t")
 CALVARO_DELETE(delete[], (void* block, std::align_val_t alignment), (block, alignment),
                "_ZdaPvSt11align_val_t")
 CALVARO_DELETE(delete, (void* block, std::size_t size, std::align_val_t alignment),
@@ -185,5 +184,6 @@ CALVARO_DELETE(delete, (void* block, std::align_val_t alignment, const std::noth
                (block, alignment, tag), "_ZdlPvSt11align_val_tRKSt9nothrow_t")
 CALVARO_DELETE(delete[], (void* block, std::align_val_t alignment, const std::nothrow_t& tag),
                (block, alignment, tag), "_ZdaPvSt11align_val_tRKSt9nothrow_t")
+#endif
 
 #endif

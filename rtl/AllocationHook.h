@@ -6,8 +6,9 @@ namespace calvaro::rtl {
 
 // Sees every block that operator new hands out and operator delete takes back, in all their
 // forms (single and array, sized, aligned, nothrow). Linking the calvaro_rtl_allocations
-// object library replaces those operators (on Linux and Windows); with no hook installed each call
-// costs one relaxed load and a predicted branch.
+// object library replaces the forms that the others call (on Linux and Windows; not under
+// Clang's AddressSanitizer); with no hook installed each call costs one relaxed load and a
+// predicted branch.
 //
 // `allocated` runs after a block was allocated, `freed` before a block is freed (never with a
 // null block), on whichever thread does it. Neither may allocate through operator new.

@@ -1,9 +1,9 @@
 #include "rtl/DecimalSeparator.h"
 
-#include "rtl/Utf.h"
-
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #if defined(_WIN32)
@@ -37,24 +37,47 @@ char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
 
 #else
 
+namespace {
+
+// The locale that "" stands for in the numeric category: the first of LC_ALL, LC_NUMERIC and
+// LANG that is set and not empty, as setlocale and newlocale read them.
+const char* NumericLocaleName(const char* localeName) noexcept {
+    if (*localeName != 0)
+        return localeName;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"})
+        if (const char* value = std::getenv(variable); value != nullptr && *value != 0)
+            return value;
+    return "C";
+}
+
+#if defined(__STDC_ISO_10646__)
+constexpr wchar_t kWideLimit = 0x10000; // wide characters are Unicode: one UTF-16 code unit
+#else
+constexpr wchar_t kWideLimit = 0x80; // wide characters of no known code: ASCII only
+#endif
+
+} // namespace
+
 char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
-    // A locale object of its own: the program's C locale stays as it is.
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
+    // The separator is written in the locale's character set, which its character classes
+    // name, so both categories come from the same locale. A locale object of its own: the
+    // program's C locale stays as it is.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK,
+                                      NumericLocaleName(localeName), static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0))
         return u'.';
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const char* codeset = nl_langinfo_l(CODESET, locale);
-    char16_t separator = 0;
-    if (radix != nullptr) {
-        const std::u16string units = Utf8ToUtf16(radix);
-        if (units.size() == 1 && units[0] != u'\uFFFD') // one code unit, not malformed
-            separator = units[0];
-    }
-    // Outside ASCII the bytes mean something only in UTF-8.
-    if (separator >= 0x80 && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0))
-        separator = 0;
+    const std::size_t length = radix != nullptr ? std::strlen(radix) : 0;
+    // mbrtowc reads in the thread's locale: this one, for this call only.
+    const locale_t previous = uselocale(locale);
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const bool single = length != 0 && std::mbrtowc(&wide, radix, length, &state) == length;
+    uselocale(previous);
     freelocale(locale);
-    return separator != 0 ? separator : u'.';
+    const bool oneUnit =
+        single && wide > 0 && wide < kWideLimit && (wide < 0xD800 || wide > 0xDFFF);
+    return oneUnit ? static_cast<char16_t>(wide) : u'.';
 }
 
 #endif

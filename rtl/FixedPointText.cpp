@@ -118,7 +118,8 @@ bool RoundUp(char* digits, int count) noexcept {
 
 // The value's first 18 significant digits, rounded to nearest (ties to even) from its
 // exact binary value, and the number of digits before the decimal point (may be negative).
-// `value` is finite and positive.
+// `value` is finite and positive. std::to_chars (scientific, precision 17) gives the same
+// digits, but libstdc++ takes three to four times as long on quotients (ConversionBench).
 void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointAt) noexcept {
     // The x87 layout: a 64-bit significand with an explicit leading bit, then 15 bits of
     // biased exponent and the sign.

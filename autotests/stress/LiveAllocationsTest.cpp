@@ -17,6 +17,16 @@ struct Plain {
 struct alignas(64) OverAligned {
     char bytes[200];
 };
+// A destructor makes new[] keep the element count before the elements, and delete[] pass
+// the size of the whole block.
+struct Destructed {
+    ~Destructed() {} // not trivial
+    char bytes[200];
+};
+struct alignas(64) AlignedDestructed {
+    ~AlignedDestructed() {} // not trivial
+    char bytes[200];
+};
 
 struct Form {
     const char* name;
@@ -25,7 +35,8 @@ struct Form {
 };
 
 // Each row allocates at least 200 bytes through one form of new and frees them through the
-// delete that the language pairs with it; a row fails when that form bypasses the counter.
+// delete that the language pairs with it; a row fails when that form bypasses the counter or
+// passes it twice. Together the rows call all twenty forms.
 const Form kForms[] = {
     {"new / sized delete", []() -> void* { return new Plain; },
      [](void* p) { delete static_cast<Plain*>(p); }},
@@ -46,6 +57,25 @@ const Form kForms[] = {
     {"aligned nothrow new / aligned sized delete",
      []() -> void* { return new (std::nothrow) OverAligned; },
      [](void* p) { delete static_cast<OverAligned*>(p); }},
+    {"new[] / sized delete[]", []() -> void* { return new Destructed[2]; },
+     [](void* p) { delete[] static_cast<Destructed*>(p); }},
+    {"aligned new[] / aligned sized delete[]", []() -> void* { return new AlignedDestructed[2]; },
+     [](void* p) { delete[] static_cast<AlignedDestructed*>(p); }},
+    {"aligned nothrow new[] / aligned delete[]",
+     []() -> void* { return new (std::nothrow) OverAligned[2]; },
+     [](void* p) { delete[] static_cast<OverAligned*>(p); }},
+    {"aligned operator new / aligned unsized delete",
+     [] { return ::operator new (200, std::align_val_t{64}); },
+     [](void* p) { ::operator delete (p, std::align_val_t{64}); }},
+    {"aligned nothrow operator new / aligned nothrow delete",
+     [] { return ::operator new (200, std::align_val_t{64}, std::nothrow); },
+     [](void* p) { ::operator delete (p, std::align_val_t{64}, std::nothrow); }},
+    {"nothrow operator new[] / nothrow delete[]",
+     [] { return ::operator new[](200, std::nothrow); },
+     [](void* p) { ::operator delete[](p, std::nothrow); }},
+    {"aligned nothrow operator new[] / aligned nothrow delete[]",
+     [] { return ::operator new[](200, std::align_val_t{64}, std::nothrow); },
+     [](void* p) { ::operator delete[](p, std::align_val_t{64}, std::nothrow); }},
 };
 
 // _msize cannot size the blocks of _aligned_malloc: on Windows those are counted, not measured.

@@ -60,6 +60,20 @@ void TwoDecimalConversion(benchmark::State& state) {
 }
 BENCHMARK(TwoDecimalConversion);
 
+// The library's way to the 18 digits that the two-decimal conversion rounds from.
+void ToCharsEighteenDigits(benchmark::State& state) {
+    const auto quotients = Quotients();
+    for (auto _ : state)
+        for (const calvaro::rtl::Extended q : quotients) {
+            char buffer[64];
+            benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, q,
+                                                   std::chars_format::scientific, 17));
+            benchmark::DoNotOptimize(buffer);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+}
+BENCHMARK(ToCharsEighteenDigits);
+
 // The longest expansions: the smallest subnormal and the largest finite value.
 void ExtremeConversion(benchmark::State& state) {
     const calvaro::rtl::Extended extremes[] = {
