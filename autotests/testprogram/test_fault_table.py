@@ -11,8 +11,8 @@ PROGRAM = os.environ["CALVARO_TESTS_WITH_FAULT"]
 README = os.environ["CALVARO_README"]
 REFRESH = os.environ["CALVARO_FAULTS_REFRESH"]
 ALL_TESTS = 9
-# Ends a hanging test quickly.
-TIME_LIMIT_S = "0.5"
+# Ends a hanging test quickly; the others keep the usual limit, which a loaded machine needs.
+HANG_TIME_LIMIT_S = "1"
 
 # What the table's last column says, and what the report shows for it: the status of each
 # test that catches the fault and a text in the lines under it.
@@ -57,8 +57,8 @@ class FaultTableTest(unittest.TestCase):
             with self.subTest(fault=fault):
                 self.assertIn(reported_as, REPORTED_AS)
                 status, text = REPORTED_AS[reported_as]
-                code, report, errors = run_fault_build(PROGRAM, fault,
-                                                       CALVARO_TEST_TIMEOUT=TIME_LIMIT_S)
+                limit = {"CALVARO_TEST_TIMEOUT": HANG_TIME_LIMIT_S} if "timed out" in text else {}
+                code, report, errors = run_fault_build(PROGRAM, fault, **limit)
                 self.assertEqual(code, 1, errors)
                 found = outcomes(report)
                 self.assertEqual(len(found), ALL_TESTS, report)
