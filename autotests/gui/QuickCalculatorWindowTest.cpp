@@ -60,9 +60,7 @@ protected:
     }
 
     static QString TextOf(QQuickItem* box) { return box->property("text").toString(); }
-    static QString ToolTipOf(QQuickItem* box) {
-        return QQmlProperty::read(box, QStringLiteral("ToolTip.text"), qmlContext(box)).toString();
-    }
+    static QString ToolTipOf(QQuickItem* box) { return box->property("toolTipText").toString(); }
     static QString SelectedTextOf(QQuickItem* box) {
         return box->property("selectedText").toString();
     }
@@ -118,7 +116,7 @@ TEST_F(QuickCalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
     QMetaObject::invokeMethod(popup, "open");
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
     auto* items = popup->property("contentItem").value<QQuickItem*>();
-    const QStringList texts = combo->property("model").toStringList();
+    const QStringList texts = view.Operators()->Items();
     ASSERT_EQ(texts.size(), 4);
     for (int row = 0; row < texts.size(); ++row) {
         QQuickItem* item = nullptr;
@@ -172,9 +170,7 @@ TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOne
 TEST_F(QuickCalculatorWindowTest, ShowsTheToolTipWhileThePointerIsOverABoxWithOne) {
     QQuickItem* result = Control("EditResult");
     QQuickItem* second = Control("EditSecondOp");
-    const auto shown = [](QQuickItem* box) {
-        return QQmlProperty::read(box, QStringLiteral("ToolTip.visible"), qmlContext(box)).toBool();
-    };
+    const auto shown = [](QQuickItem* box) { return box->property("toolTipShown").toBool(); };
     const auto pointAt = [&](QQuickItem* box) {
         QTest::mouseMove(window, box->mapToScene({box->width() / 2, box->height() / 2}).toPoint());
     };
