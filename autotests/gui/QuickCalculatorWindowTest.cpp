@@ -5,7 +5,9 @@
 #include "autotests/gui/ShownTexts.h"
 #include "view/quick/CalculatorViewU.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -146,6 +148,22 @@ TEST_F(QuickCalculatorWindowTest, TakesTextsOfAnyLength) {
         ASSERT_EQ(shown.size(), megabyte.size());
         EXPECT_TRUE(shown == megabyte);
     }
+}
+
+TEST_F(QuickCalculatorWindowTest, ShowsAPastedLineBreakAndAHugeErrorReadably) {
+    // Pasted, as the user would: the presenter then reads, and quotes, what the box shows.
+    QQuickItem* first = Control("EditFirstOp");
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\n"));
+    QMetaObject::invokeMethod(first, "selectAll");
+    QMetaObject::invokeMethod(first, "paste");
+    EXPECT_EQ(TextOf(first), QStringLiteral("12\u240A"));
+    EXPECT_TRUE(view.FirstOperand() == u"12\u240A");
+
+    const QString huge = QString(1 << 20, u'7');
+    view.Error()->SetVisible(true);
+    view.Error()->SetText(huge.toStdU16String());
+    EXPECT_EQ(TextOf(Control("EditError")).size(), huge.size());
+    EXPECT_LT(ToolTipOf(Control("EditError")).size(), 400);
 }
 
 TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {

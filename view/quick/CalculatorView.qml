@@ -81,5 +81,6 @@ T.ApplicationWindow {
         text: "="
         textFormat: Text.PlainText
         color: palette.windowText
+        Accessible.focusable: false
     }
 }

@@ -44,7 +44,27 @@ T.ComboBox {
         color: control.palette.buttonText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        Accessible.ignored: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.focusable: false
+    }
+    // The items on the accessibility bus while the drop-down is closed too, the chosen one
+    // selected, as a widget list has them.
+    Item {
+        visible: false
+        Accessible.role: Accessible.List
+        Accessible.name: control.Accessible.name
+        Repeater {
+            model: control.list.items
+            Item {
+                required property int index
+                required property string modelData
+                Accessible.role: Accessible.ListItem
+                Accessible.name: modelData
+                Accessible.selectable: true
+                Accessible.selected: index === control.currentIndex
+            }
+        }
     }
     // A small arrow, pointing down, of three rows of pixels.
     indicator: Item {
