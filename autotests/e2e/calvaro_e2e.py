@@ -405,11 +405,11 @@ class Calculator:
 
     def operator(self):
         """The operator shown in the list: a widget list reads it as its own text, a Qt Quick
-        combo box shows it in a text child."""
+        combo box shows it in a label, named after it."""
         combo = self.control("Operator")
         for child in combo:
-            if child is not None and child.getRoleName() == "text":
-                return accessible_text(child)
+            if child is not None and child.getRoleName() == "label":
+                return child.name
         return accessible_text(combo)
 
     def has_focus(self, name):

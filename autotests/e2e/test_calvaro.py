@@ -197,6 +197,27 @@ class CalculatorEndToEndTest(unittest.TestCase):
             calc.close()
             self.assertEqual(calc.wait(), 0)
 
+    def test_the_bus_shows_the_operator_items_and_describes_a_box_by_its_tool_tip(self):
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            editable = desktop.pyatspi.STATE_EDITABLE
+            below = [child for node in calc.control("Operator") if node is not None
+                     for child in [node, *node] if child is not None]
+            self.assertEqual([n.name for n in below if n.getRoleName() == "list item"],
+                             ["Add", "Sub", "Mul", "Div"])
+            self.assertEqual([n.getRoleName() for n in below if n.getState().contains(editable)],
+                             [], "the list takes no typing")
+
+            # An error too wide for its box is its tool tip, which the bus gives as its
+            # description.
+            first = "1" * 40
+            self.assertEqual(calc.calculate(first, "Add", "1"),
+                             ("", f"Error: ''{first}'' is not a valid integer value"))
+            wait_for(lambda: calc.control("Error").description == calc.text_of("Error"), 5,
+                     what="the error's tool tip as its description")
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
         # The same program with one block of 4242 bytes left on purpose and one of 4343 bytes

@@ -1,6 +1,7 @@
 #include "autotests/gui/ControlKinds.h"
 
 #include "autotests/gui/GuiTestSupport.h"
+#include "view/quick/ControlStates.h"
 #include "view/quick/EditIntf.h"
 #include "view/quick/SelectableListIntf.h"
 #include "view/widgets/EditIntf.h"
@@ -75,65 +76,70 @@ QQmlEngine& Engine() {
     return *engine;
 }
 
-// A shown window holding one control of the given QML type, with the object name "control".
+// A shown window holding one control of ours, made from its QML file and bound to a state.
 class QuickControl {
 public:
-    explicit QuickControl(const char* type) {
-        QQmlComponent component(&Engine());
-        component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls.Fusion\n"
-                                     "ApplicationWindow { width: 200; height: 200\n") +
-                              type + " { objectName: \"control\" } }",
-                          QUrl());
-        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-        if (!window_)
+    QuickControl(const char* file, const char* property, QObject* state) {
+        window_.resize(200, 200);
+        QQmlComponent component(&Engine(),
+                                QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/") + file));
+        control_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QLatin1String(property), QVariant::fromValue(state)}})));
+        if (!control_)
             qFatal("%s", qPrintable(component.errorString()));
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get()))
+        control_->setParentItem(window_.contentItem());
+        control_->setSize({65, 21});
+        window_.show();
+        if (!QTest::qWaitForWindowExposed(&window_))
             qFatal("the test window was not shown");
-        // Declared items hang below the content item in the item tree.
-        QList<QQuickItem*> pending{window_->contentItem()};
-        while (!pending.isEmpty() && control_ == nullptr) {
-            QQuickItem* item = pending.takeFirst();
-            if (item->objectName() == QLatin1String("control"))
-                control_ = item;
-            pending += item->childItems();
-        }
-        if (control_ == nullptr)
-            qFatal("no control in the test window");
     }
 
-    QQuickWindow* Window() const { return window_.get(); }
-    QQuickItem* Control() const { return control_; }
+    QQuickWindow* Window() { return &window_; }
+    QQuickItem* Control() const { return control_.get(); }
 
 private:
-    std::unique_ptr<QQuickWindow> window_;
-    QQuickItem* control_ = nullptr;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> control_;
 };
 
 class QuickEdit : public EditUnderTest {
 public:
     QuickEdit()
-        : field_("TextField") {
-        edit = calvaro::rtl::MakeIntf<IGUIEdit, quick::TGUIEdit>(field_.Control());
+        : field_("TextBox.qml", "box", &state_) {
+        edit = calvaro::rtl::MakeIntf<IGUIEdit, quick::TGUIEdit>(&state_);
     }
     QString Text() const override { return field_.Control()->property("text").toString(); }
-    void SetText(const QString& text) override { field_.Control()->setProperty("text", text); }
+    // As the user edits: the text replaced in the field.
+    void SetText(const QString& text) override {
+        QQuickItem* field = field_.Control();
+        const int length = static_cast<int>(Text().size());
+        QMetaObject::invokeMethod(field, "remove", Q_ARG(int, 0), Q_ARG(int, length));
+        QMetaObject::invokeMethod(field, "insert", Q_ARG(int, 0), Q_ARG(QString, text));
+    }
     bool ReadOnly() const override { return field_.Control()->property("readOnly").toBool(); }
     bool Hidden() const override { return !field_.Control()->isVisible(); }
 
 private:
+    quick::TTextBoxState state_;
     QuickControl field_;
 };
 
 class QuickList : public ListUnderTest {
 public:
     QuickList()
-        : combo_("ComboBox") {
-        list =
-            calvaro::rtl::MakeIntf<IGUISelectableList, quick::TGUISelectableList>(combo_.Control());
+        : combo_("OperatorList.qml", "list", &state_) {
+        list = calvaro::rtl::MakeIntf<IGUISelectableList, quick::TGUISelectableList>(&state_);
     }
     QStringList Items() const override {
-        return quick::TGUISelectableList::ItemsOf(*combo_.Control());
+        auto* combo = combo_.Control();
+        QStringList items;
+        const int count = combo->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QString text;
+            QMetaObject::invokeMethod(combo, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
+            items << text;
+        }
+        return items;
     }
     int CurrentIndex() const override { return combo_.Control()->property("currentIndex").toInt(); }
     void PressKey(Qt::Key key) override {
@@ -157,6 +163,7 @@ public:
     }
 
 private:
+    quick::TListState state_;
     QuickControl combo_;
 };
 

@@ -5,7 +5,9 @@
 #include "autotests/gui/ShownTexts.h"
 #include "view/quick/CalculatorViewU.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -60,9 +62,7 @@ protected:
     }
 
     static QString TextOf(QQuickItem* box) { return box->property("text").toString(); }
-    static QString ToolTipOf(QQuickItem* box) {
-        return QQmlProperty::read(box, QStringLiteral("ToolTip.text"), qmlContext(box)).toString();
-    }
+    static QString ToolTipOf(QQuickItem* box) { return box->property("toolTipText").toString(); }
     static QString SelectedTextOf(QQuickItem* box) {
         return box->property("selectedText").toString();
     }
@@ -118,7 +118,7 @@ TEST_F(QuickCalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
     QMetaObject::invokeMethod(popup, "open");
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
     auto* items = popup->property("contentItem").value<QQuickItem*>();
-    const QStringList texts = combo->property("model").toStringList();
+    const QStringList texts = view.Operators()->Items();
     ASSERT_EQ(texts.size(), 4);
     for (int row = 0; row < texts.size(); ++row) {
         QQuickItem* item = nullptr;
@@ -150,6 +150,22 @@ TEST_F(QuickCalculatorWindowTest, TakesTextsOfAnyLength) {
     }
 }
 
+TEST_F(QuickCalculatorWindowTest, ShowsAPastedLineBreakAndAHugeErrorReadably) {
+    // Pasted, as the user would: the presenter then reads, and quotes, what the box shows.
+    QQuickItem* first = Control("EditFirstOp");
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\n"));
+    QMetaObject::invokeMethod(first, "selectAll");
+    QMetaObject::invokeMethod(first, "paste");
+    EXPECT_EQ(TextOf(first), QStringLiteral("12\u240A"));
+    EXPECT_TRUE(view.FirstOperand() == u"12\u240A");
+
+    const QString huge = QString(1 << 20, u'7');
+    view.Error()->SetVisible(true);
+    view.Error()->SetText(huge.toStdU16String());
+    EXPECT_EQ(TextOf(Control("EditError")).size(), huge.size());
+    EXPECT_LT(ToolTipOf(Control("EditError")).size(), 400);
+}
+
 TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
     view.Error()->SetVisible(true);
     for (const auto& c : kWrittenTexts) {
@@ -172,9 +188,7 @@ TEST_F(QuickCalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOne
 TEST_F(QuickCalculatorWindowTest, ShowsTheToolTipWhileThePointerIsOverABoxWithOne) {
     QQuickItem* result = Control("EditResult");
     QQuickItem* second = Control("EditSecondOp");
-    const auto shown = [](QQuickItem* box) {
-        return QQmlProperty::read(box, QStringLiteral("ToolTip.visible"), qmlContext(box)).toBool();
-    };
+    const auto shown = [](QQuickItem* box) { return box->property("toolTipShown").toBool(); };
     const auto pointAt = [&](QQuickItem* box) {
         QTest::mouseMove(window, box->mapToScene({box->width() / 2, box->height() / 2}).toPoint());
     };

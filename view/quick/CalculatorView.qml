@@ -1,12 +1,19 @@
-// The calculator window's description: its controls, their captions and places, nothing else.
-// The controls are declared in tab order (the second operand before the operator list), which
-// Qt Quick follows; the C++ view finds them by object name.
+// The calculator window's description: its controls, their captions and places, each bound to
+// what the C++ window object holds for it, nothing else. The controls are declared in tab
+// order (the second operand before the operator list), which Qt Quick follows. Only the
+// templates of Qt Quick's controls are used, with a look of our own: no style to look up and
+// load at start.
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Templates as T
+import Calvaro.Quick
 
-ApplicationWindow {
+T.ApplicationWindow {
+    id: window
+    required property TfrmCalculatorView form
+
     objectName: "frmCalculatorView"
     title: "Passive View - Sample 01"
+    color: palette.window
     // A fixed client area: no resizing, no maximise button.
     width: 342
     height: 95
@@ -22,52 +29,42 @@ ApplicationWindow {
     // The first in tab order has the focus at start.
     TextBox {
         objectName: "EditFirstOp"
+        box: window.form.firstOperand
         x: 16; y: 16; width: 65; height: 21
         focus: true
         Accessible.name: "First operand"
     }
     TextBox {
         objectName: "EditSecondOp"
+        box: window.form.secondOperand
         x: 176; y: 16; width: 65; height: 21
         Accessible.name: "Second operand"
     }
-    ComboBox {
-        id: comboOperators
+    OperatorList {
         objectName: "ComboOperators"
+        list: window.form.operators
         x: 96; y: 16; width: 65; height: 21
         Accessible.name: "Operator"
-        // The style's own item, 13 pixels high in the drop-down.
-        delegate: MenuItem {
-            required property int index
-            required property string modelData
-            width: ListView.view.width
-            height: 13
-            topPadding: 0
-            bottomPadding: 0
-            text: modelData
-            font.weight: comboOperators.currentIndex === index ? Font.DemiBold : Font.Normal
-            highlighted: comboOperators.highlightedIndex === index
-            hoverEnabled: comboOperators.hoverEnabled
-        }
     }
     // Neither default nor cancel: Enter and Escape elsewhere do not press it.
-    Button {
+    PushButton {
         objectName: "Button1"
         x: 16; y: 56; width: 65; height: 25
         text: "Do Calc"
-        // Qt 6.4's Button ignores the accessible press action; a screen reader's press is a click.
-        Accessible.onPressAction: clicked()
+        onClicked: window.form.Button1Click(this)
     }
     TextBox {
         objectName: "EditResult"
+        box: window.form.result
         x: 261; y: 16; width: 65; height: 21
         Accessible.name: "Result"
     }
     // Flat: a one-pixel line in the window's text colour around the box's own base colour,
-    // not the sunken frame of the other boxes.
+    // not the rounded frame of the other boxes.
     TextBox {
         id: editError
         objectName: "EditError"
+        box: window.form.error
         x: 96; y: 58; width: 230; height: 19
         font.bold: true
         color: "red"
@@ -78,9 +75,12 @@ ApplicationWindow {
         }
         Accessible.name: "Error"
     }
-    Label {
+    T.Label {
         objectName: "Label2"
         x: 247; y: 19; width: 8; height: 13
         text: "="
+        textFormat: Text.PlainText
+        color: palette.windowText
+        Accessible.focusable: false
     }
 }

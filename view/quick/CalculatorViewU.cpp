@@ -4,22 +4,23 @@
 #include "view/quick/CalvaroQuickApplication.h"
 #include "view/quick/EditIntf.h"
 #include "view/quick/SelectableListIntf.h"
-#include "view/quick/TextFields.h"
 
-#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace calvaro::quick {
 
 namespace {
 
-std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine) {
+std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine, TfrmCalculatorView* form) {
     QQmlComponent description(&engine,
                               QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/CalculatorView.qml")));
-    std::unique_ptr<QObject> root(description.create());
+    // Qt 6.4 crashes when a component that failed to load is given initial properties.
+    std::unique_ptr<QObject> root(description.isReady()
+                                      ? description.createWithInitialProperties(
+                                            {{QStringLiteral("form"), QVariant::fromValue(form)}})
+                                      : nullptr);
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (window == nullptr)
         qFatal("The calculator window cannot be made: %s", qPrintable(description.errorString()));
@@ -27,94 +28,46 @@ std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine) {
     return std::unique_ptr<QQuickWindow>(window);
 }
 
-// Items declared in a window are its content item's children in the item tree; their QObject
-// parents are not necessarily the items around them.
-QQuickItem* FindItem(QQuickItem* item, QLatin1String name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = FindItem(child, name))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine)
-    : window_(CreateWindow(engine))
-    , EditFirstOp(Control("EditFirstOp"))
-    , EditSecondOp(Control("EditSecondOp"))
-    , ComboOperators(Control("ComboOperators"))
-    , EditResult(Control("EditResult"))
-    , EditError(Control("EditError"))
-    , Button1(Control("Button1")) {
-    // Not a default button, yet Enter on the button itself presses it, as Space does.
-    Button1->installEventFilter(this);
-    connect(Button1, SIGNAL(clicked()), this, SLOT(OnButton1Clicked()));
-    for (QQuickItem* field : {EditFirstOp, EditSecondOp, EditResult, EditError})
-        SelectTextOnFocus(*field);
-
+    : window_(CreateWindow(engine, this)) {
     FormCreate(this);
 }
 
 TfrmCalculatorView::~TfrmCalculatorView() = default;
 
-QQuickItem* TfrmCalculatorView::Control(const char* name) const {
-    auto* control = FindItem(window_->contentItem(), QLatin1String(name));
-    if (control == nullptr)
-        qFatal("The calculator window has no control %s", name);
-    return control;
-}
-
 void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
     // The presenter prepares the view in its constructor and asks for both adapters.
-    FOperatorList = rtl::MakeIntf<IGUISelectableList, TGUISelectableList>(ComboOperators);
-    FErrorEdit = rtl::MakeIntf<IGUIEdit, TGUIEdit>(EditError);
+    FOperatorList = rtl::MakeIntf<IGUISelectableList, TGUISelectableList>(&ComboOperators);
+    FErrorEdit = rtl::MakeIntf<IGUIEdit, TGUIEdit>(&EditError);
     FPresenter = rtl::MakeIntf<ICalculatorPresenter, TCalculatorPresenter>(
         rtl::IntfPtr<ICalculatorView>(this));
 }
 
-void TfrmCalculatorView::OnButton1Clicked() {
-    // Nothing may unwind through the event loop: an escaped failure goes to the application
-    // object, which shows it and carries on.
+void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
+    // Nothing may unwind through the QML engine or the event loop.
     try {
-        Button1Click(Button1);
+        FPresenter->DoCalc();
     } catch (...) {
         TCalvaroQuickApplication::ShowException(std::current_exception());
     }
 }
 
-void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
-    FPresenter->DoCalc();
-}
-
-bool TfrmCalculatorView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Button1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat())
-                OnButton1Clicked();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 std::u16string TfrmCalculatorView::FirstOperand() {
-    return EditFirstOp->property("text").toString().toStdU16String();
+    return EditFirstOp.Text().toStdU16String();
 }
 
 std::u16string TfrmCalculatorView::SecondOperand() {
-    return EditSecondOp->property("text").toString().toStdU16String();
+    return EditSecondOp.Text().toStdU16String();
 }
 
 void TfrmCalculatorView::SetFirstOperand(const std::u16string& text) {
-    ShowText(*EditFirstOp, QString::fromStdU16String(text));
+    EditFirstOp.Write(QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetSecondOperand(const std::u16string& text) {
-    ShowText(*EditSecondOp, QString::fromStdU16String(text));
+    EditSecondOp.Write(QString::fromStdU16String(text));
 }
 
 rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
@@ -122,11 +75,11 @@ rtl::IntfPtr<IGUISelectableList> TfrmCalculatorView::GetOperator() {
 }
 
 void TfrmCalculatorView::SetCalcResult(const std::u16string& text) {
-    ShowText(*EditResult, QString::fromStdU16String(text));
+    EditResult.Write(QString::fromStdU16String(text));
 }
 
 void TfrmCalculatorView::SetCalcResultReadOnly(bool readOnly) {
-    EditResult->setProperty("readOnly", readOnly);
+    EditResult.SetReadOnly(readOnly);
 }
 
 rtl::IntfPtr<IGUIEdit> TfrmCalculatorView::Error() {

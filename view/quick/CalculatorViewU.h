@@ -9,27 +9,43 @@
 #include "rtl/NoRefCountObject.h"
 #endif
 
+#include "view/quick/ControlStates.h"
+
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class QQmlEngine;
-class QQuickItem;
 class QQuickWindow;
 
 namespace calvaro::quick {
 
-// The calculator window in Qt Quick: its controls come from CalculatorView.qml; this object
-// shows what the presenter writes and hands every press of the button to the presenter. Not
-// reference counted: the presenter's reference to it as the view neither keeps it alive nor
-// frees it.
+// The calculator window in Qt Quick. This object holds what the window shows, one state per
+// control; CalculatorView.qml describes the controls and binds them to it, and hands every
+// press of the button to Button1Click. The presenter writes through the view contract and the
+// two adapters. Not reference counted: the presenter's reference to it as the view neither
+// keeps it alive nor frees it.
 class TfrmCalculatorView : public QObject, public rtl::TNoRefCountObject<ICalculatorView> {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window is made in C++.")
+    Q_PROPERTY(calvaro::quick::TTextBoxState* firstOperand READ FirstOperandBox CONSTANT)
+    Q_PROPERTY(calvaro::quick::TTextBoxState* secondOperand READ SecondOperandBox CONSTANT)
+    Q_PROPERTY(calvaro::quick::TListState* operators READ Operators CONSTANT)
+    Q_PROPERTY(calvaro::quick::TTextBoxState* result READ ResultBox CONSTANT)
+    Q_PROPERTY(calvaro::quick::TTextBoxState* error READ ErrorBox CONSTANT)
 
 public:
     explicit TfrmCalculatorView(QQmlEngine& engine);
     ~TfrmCalculatorView() override;
 
     QQuickWindow* Window() const { return window_.get(); }
+
+    TTextBoxState* FirstOperandBox() { return &EditFirstOp; }
+    TTextBoxState* SecondOperandBox() { return &EditSecondOp; }
+    TListState* Operators() { return &ComboOperators; }
+    TTextBoxState* ResultBox() { return &EditResult; }
+    TTextBoxState* ErrorBox() { return &EditError; }
 
     std::u16string FirstOperand() override;
     std::u16string SecondOperand() override;
@@ -40,28 +56,22 @@ public:
     void SetCalcResultReadOnly(bool readOnly) override;
     rtl::IntfPtr<IGUIEdit> Error() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void OnButton1Clicked();
+    // The button's click, from the QML; a failure that escapes it goes to the application
+    // object, which shows it and carries on.
+    Q_INVOKABLE void Button1Click(QObject* sender);
 
 private:
-    QQuickItem* Control(const char* name) const;
     void FormCreate(QObject* sender);
-    void Button1Click(QObject* sender);
 
-    // The window and its controls, made from the description; owned here.
+    // What the controls show. The window goes before them, and the references before the
+    // window: they are dropped as FErrorEdit, FOperatorList, FPresenter. Neither adapter
+    // touches its state when destroyed.
+    TTextBoxState EditFirstOp;
+    TTextBoxState EditSecondOp;
+    TListState ComboOperators;
+    TTextBoxState EditResult;
+    TTextBoxState EditError;
     std::unique_ptr<QQuickWindow> window_;
-    QQuickItem* EditFirstOp;
-    QQuickItem* EditSecondOp;
-    QQuickItem* ComboOperators;
-    QQuickItem* EditResult;
-    QQuickItem* EditError;
-    QQuickItem* Button1;
-    // Members go in reverse declaration order: the references are dropped as FErrorEdit,
-    // FOperatorList, FPresenter, then the window takes its controls along. Neither adapter
-    // touches its control when destroyed.
     rtl::IntfPtr<ICalculatorPresenter> FPresenter;
     rtl::IntfPtr<IGUISelectableList> FOperatorList;
     rtl::IntfPtr<IGUIEdit> FErrorEdit;

@@ -1,28 +1,26 @@
 #include "view/quick/EditIntf.h"
 
-#include "view/quick/TextFields.h"
-
-#include <QQuickItem>
+#include "view/quick/ControlStates.h"
 
 namespace calvaro::quick {
 
-TGUIEdit::TGUIEdit(QQuickItem* field)
-    : field_(field) {}
+TGUIEdit::TGUIEdit(TTextBoxState* box)
+    : box_(box) {}
 
 void TGUIEdit::SetText(const std::u16string& text) {
-    ShowText(*field_, QString::fromStdU16String(text));
+    box_->Write(QString::fromStdU16String(text));
 }
 
 std::u16string TGUIEdit::GetText() {
-    return field_->property("text").toString().toStdU16String();
+    return box_->Text().toStdU16String();
 }
 
 void TGUIEdit::SetReadOnly(bool readOnly) {
-    field_->setProperty("readOnly", readOnly);
+    box_->SetReadOnly(readOnly);
 }
 
 void TGUIEdit::SetVisible(bool visible) {
-    field_->setVisible(visible);
+    box_->SetVisible(visible);
 }
 
 } // namespace calvaro::quick

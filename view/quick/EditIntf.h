@@ -2,16 +2,16 @@
 
 #include "logic/GUIEditRules.h"
 
-class QQuickItem;
-
 namespace calvaro::quick {
 
-// A QML TextField behind IGUIEdit. Keeps no state besides the field, which it does not own:
-// every operation reads or writes the field's properties at once, and destruction leaves it
-// alone.
+class TTextBoxState;
+
+// A text box of the Qt Quick window behind IGUIEdit, over the state that its QML binds to.
+// Keeps no state besides that, which it does not own: every operation reads or writes it at
+// once, and destruction leaves it alone.
 class TGUIEdit : public TGUIEditRules {
 public:
-    explicit TGUIEdit(QQuickItem* field);
+    explicit TGUIEdit(TTextBoxState* box);
 
     void SetText(const std::u16string& text) override;
     std::u16string GetText() override;
@@ -19,7 +19,7 @@ public:
     void SetVisible(bool visible) override;
 
 private:
-    QQuickItem* const field_;
+    TTextBoxState* const box_;
 };
 
 } // namespace calvaro::quick

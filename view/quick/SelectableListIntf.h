@@ -2,20 +2,16 @@
 
 #include "logic/GUISelectableListRules.h"
 
-#include <QStringList>
-
-class QQuickItem;
-
 namespace calvaro::quick {
 
-// A QML ComboBox behind IGUISelectableList: the combo box shows the pairs' values and holds
-// the selection. It is not owned: destruction leaves its items and selection alone.
+class TListState;
+
+// A drop-down list of the Qt Quick window behind IGUISelectableList, over the state that its
+// QML binds to: the list shows the pairs' values and holds the selection. The state is not
+// owned: destruction leaves its items and selection alone.
 class TGUISelectableList : public TGUISelectableListRules {
 public:
-    explicit TGUISelectableList(QQuickItem* combo);
-
-    // The texts the combo box shows, in order.
-    static QStringList ItemsOf(const QQuickItem& combo);
+    explicit TGUISelectableList(TListState* list);
 
 protected:
     int GetItemIndex() override;
@@ -24,7 +20,7 @@ protected:
     void ClearItems() override;
 
 private:
-    QQuickItem* const combo_;
+    TListState* const list_;
 };
 
 } // namespace calvaro::quick

@@ -1,14 +1,62 @@
-// A text box of the calculator window. It takes a text of any length (a TextField keeps 32767
-// characters unless told otherwise) and, while the pointer is over it, shows its tool tip, which
-// the C++ side sets to the whole text when the text is too wide to be seen at once.
+// A text box of the calculator window, bound to the state that the C++ side holds: it shows
+// the state's text and hands the user's edits back. A text that the program writes is shown
+// from its first character, and, while the pointer is over the box, as its tool tip when it is
+// too wide to be seen at once. It takes a text of any length (a TextField keeps 32767
+// characters unless told otherwise).
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Templates as T
+import Calvaro.Quick
 
-TextField {
+T.TextField {
+    id: control
+    required property TTextBoxState box
+    // The tool tip of the text last written, empty when that text fits.
+    property string toolTipText: ""
+    readonly property bool toolTipShown: tip.item !== null && tip.item.visible
+
+    text: box.text
+    readOnly: box.readOnly
+    visible: box.visible
     maximumLength: 2147483647
+    padding: 3
+    leftPadding: 4
+    verticalAlignment: TextInput.AlignVCenter
+    color: palette.text
+    selectionColor: palette.highlight
+    selectedTextColor: palette.highlightedText
     // Hover follows the platform's style hint otherwise, and without it no tool tip shows.
     hoverEnabled: true
-    ToolTip.visible: hovered && ToolTip.text !== ""
-    // About as long as a widget's tool tip waits, so that passing over the box shows nothing.
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+    Accessible.description: toolTipText
+
+    onTextEdited: {
+        const at = cursorPosition
+        box.text = text
+        cursorPosition = at
+    }
+    Connections {
+        target: control.box
+        function onWritten() {
+            // A TextInput would move the cursor, and the view, to the end and hide a sign.
+            control.cursorPosition = 0
+            const room = control.width - control.leftPadding - control.rightPadding
+            control.toolTipText = control.contentWidth <= room ? "" : control.box.toolTip
+        }
+    }
+    SelectOnFocus { field: control }
+
+    Loader {
+        id: tip
+        active: control.hovered && control.toolTipText !== ""
+        sourceComponent: ToolTipBox {
+            parent: control
+            text: control.toolTipText
+        }
+    }
+
+    background: Rectangle {
+        radius: 2
+        color: control.palette.base
+        border.color: control.activeFocus ? Qt.darker(control.palette.highlight, 1.25)
+                                          : Qt.darker(control.palette.window, 1.4)
+    }
 }

@@ -1,18 +1,31 @@
 #pragma once
 
-#include <QString>
-
-class QQuickItem;
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace calvaro::quick {
 
-// Writes a text the program shows into a QML text field: the field displays it from its first
-// character (a TextInput would move the cursor, and the view, to its end and hide a leading
-// minus sign), and a text wider than the field is also its tool tip, so that the whole of it
-// can be read.
-void ShowText(QQuickItem& field, const QString& text);
+// Declared in a text box of ours: the box selects its whole text as it gains the focus, when
+// the focus rule of every view says so.
+class TSelectOnFocus : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SelectOnFocus)
+    Q_PROPERTY(QQuickItem* field READ Field WRITE SetField NOTIFY fieldChanged)
 
-// The field selects its whole text as it gains the focus, when the focus rule says so.
-void SelectTextOnFocus(QQuickItem& field);
+public:
+    using QObject::QObject;
+
+    QQuickItem* Field() const { return field_; }
+    // Watches this field from now on.
+    void SetField(QQuickItem* field);
+
+signals:
+    void fieldChanged();
+
+private:
+    QPointer<QQuickItem> field_;
+};
 
 } // namespace calvaro::quick

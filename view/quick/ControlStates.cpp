@@ -1,0 +1,68 @@
+#include "view/quick/ControlStates.h"
+
+#include "view/common/ControlPictures.h"
+#include "view/common/ToolTipText.h"
+
+// Generated with the QML module. Naming it keeps its object file, and with it the static
+// registration that makes the module known to every engine, in each program that links ours.
+void qml_register_types_Calvaro_Quick();
+[[gnu::used]] static void (*const kRegistration)() = &qml_register_types_Calvaro_Quick;
+
+namespace calvaro::quick {
+
+void TTextBoxState::Edit(const QString& text) {
+    const QString shown = WithControlPictures(text);
+    // Even when unchanged: the box shows what was typed, pictures included.
+    if (shown != text || shown != text_) {
+        text_ = shown;
+        emit textChanged();
+    }
+}
+
+void TTextBoxState::Write(const QString& text) {
+    if (text != text_) {
+        text_ = text;
+        emit textChanged();
+    }
+    emit written();
+}
+
+QString TTextBoxState::ToolTip() const {
+    return ToolTipText(text_);
+}
+
+void TTextBoxState::SetReadOnly(bool readOnly) {
+    if (readOnly != readOnly_) {
+        readOnly_ = readOnly;
+        emit readOnlyChanged();
+    }
+}
+
+void TTextBoxState::SetVisible(bool visible) {
+    if (visible != visible_) {
+        visible_ = visible;
+        emit visibleChanged();
+    }
+}
+
+void TListState::AddItem(const QString& text) {
+    items_ << text;
+    emit itemsChanged();
+    emit currentIndexChanged();
+}
+
+void TListState::ClearItems() {
+    items_.clear();
+    index_ = -1;
+    emit itemsChanged();
+    emit currentIndexChanged();
+}
+
+void TListState::SetCurrentIndex(int index) {
+    if (index != index_) {
+        index_ = index;
+        emit currentIndexChanged();
+    }
+}
+
+} // namespace calvaro::quick

@@ -1,0 +1,35 @@
+// A push button of ours: a raised panel with its caption. Space presses it, as does Enter
+// while it has the focus; it is nobody's default button, so Enter elsewhere does not.
+import QtQuick
+import QtQuick.Templates as T
+
+T.Button {
+    id: control
+
+    padding: 4
+    focusPolicy: Qt.StrongFocus
+    // Qt 6.4's Button ignores the accessible press action; a screen reader's press is a click.
+    Accessible.onPressAction: clicked()
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                control.clicked()
+        }
+    }
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        color: control.palette.buttonText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Panel {
+        down: control.down
+        focused: control.visualFocus
+    }
+}
