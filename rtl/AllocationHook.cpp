@@ -127,6 +127,8 @@ void Release(void* block, std::align_val_t) noexcept {
 
 #endif
 
+// The parameters are parts of a declarator and an argument list, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define CALVARO_NEW(form, params, qualifiers, args, symbol)                                        \
     void* operator form params qualifiers {                                                        \
         return Allocated(CALVARO_ALLOCATE(params, qualifiers, symbol) args, size);                 \
@@ -136,6 +138,7 @@ void Release(void* block, std::align_val_t) noexcept {
         Freeing(block);                                                                            \
         CALVARO_RELEASE(params, symbol) args;                                                      \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The standard library defines the other sixteen forms through these four: each nothrow form
 // calls its throwing one, each array form its single-object one, each sized delete its

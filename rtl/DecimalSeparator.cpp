@@ -10,7 +10,7 @@
 #include <windows.h>
 #else
 #include <langinfo.h>
-#include <locale.h>
+#include <locale.h> // NOLINT(modernize-deprecated-headers): POSIX newlocale() is declared here
 #endif
 
 namespace calvaro::rtl {
@@ -62,9 +62,9 @@ char16_t LocaleDecimalSeparator(const char* localeName) noexcept {
     // The separator is written in the locale's character set, which its character classes
     // name, so both categories come from the same locale. A locale object of its own: the
     // program's C locale stays as it is.
-    const locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK,
-                                      NumericLocaleName(localeName), static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0))
+    const locale_t locale =
+        newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, NumericLocaleName(localeName), nullptr);
+    if (locale == nullptr)
         return u'.';
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
     const std::size_t length = radix != nullptr ? std::strlen(radix) : 0;

@@ -132,7 +132,7 @@ void SignificantDigits(Extended value, char (&digits)[kExactDigits], int& pointA
     const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
     int binaryExponent = (biased == 0 ? 1 : biased) - 16383 - 63;
     if (mantissa == 0) { // a pseudo-zero encoding, never produced by arithmetic
-        std::memset(digits, '0', kExactDigits);
+        std::fill_n(digits, kExactDigits, '0');
         pointAt = 1;
         return;
     }
@@ -207,7 +207,8 @@ std::u16string FloatToStrFixed(Extended value, int precision, int digits,
 
     const int integerDigits = keptCount == 0 ? 0 : keptCount + lastPlace;
     std::u16string out;
-    out.reserve(static_cast<std::size_t>(std::max(integerDigits, 1) + digits + 2));
+    out.reserve(static_cast<std::size_t>(std::max(integerDigits, 1)) +
+                static_cast<std::size_t>(digits) + 2);
     if (keptCount != 0 && value < 0)
         out += u'-';
     if (integerDigits <= 0) {

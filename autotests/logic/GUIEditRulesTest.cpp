@@ -20,7 +20,7 @@ void ExpectRead(const std::function<Number()>& read, std::optional<Number> value
     try {
         const Number got = read();
         ASSERT_TRUE(value.has_value()) << "no exception";
-        EXPECT_EQ(got, *value);
+        EXPECT_EQ(std::optional<Number>(got), value);
     } catch (const calvaro::rtl::Exception& e) {
         ASSERT_FALSE(value.has_value()) << "raised " << e.what();
         EXPECT_EQ(typeid(e), exceptionClass) << typeid(e).name();

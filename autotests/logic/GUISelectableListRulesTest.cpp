@@ -36,7 +36,7 @@ protected:
         items.clear();
         index = -1;
         pairsAtClear = Pairs().size();
-        log.push_back("ClearItems");
+        log.emplace_back("ClearItems");
     }
 };
 

@@ -50,7 +50,8 @@ TEST(ReferenceCounting, DestroysAPairWithItsLastReference) {
         EXPECT_EQ(raw->RefCount(), 2) << "moving takes no reference";
     }
     EXPECT_EQ(destroyed, 0);
-    first = first; // self-assignment keeps the reference
+    auto& same = first;
+    first = same; // self-assignment keeps the reference
     EXPECT_EQ(raw->RefCount(), 1);
     first.reset();
     EXPECT_EQ(destroyed, 1);

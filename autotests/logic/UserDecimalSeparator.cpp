@@ -9,8 +9,8 @@
 
 int main() {
     const calvaro::rtl::Extended quotient = calvaro::rtl::Extended{10} / 4;
-    const std::string text =
-        calvaro::rtl::Utf16ToUtf8(calvaro::rtl::FloatToStrFixed(quotient, 15, 2, calvaro::rtl::DecimalSeparator()));
+    const std::string text = calvaro::rtl::Utf16ToUtf8(
+        calvaro::rtl::FloatToStrFixed(quotient, 15, 2, calvaro::rtl::DecimalSeparator()));
     std::printf("10 / 4 = %s\n", text.c_str());
     return 0;
 }

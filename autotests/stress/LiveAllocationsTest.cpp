@@ -20,11 +20,11 @@ struct alignas(64) OverAligned {
 // A destructor makes new[] keep the element count before the elements, and delete[] pass
 // the size of the whole block.
 struct Destructed {
-    ~Destructed() {} // not trivial
+    ~Destructed() {} // NOLINT(modernize-use-equals-default): must not be trivial
     char bytes[200];
 };
 struct alignas(64) AlignedDestructed {
-    ~AlignedDestructed() {} // not trivial
+    ~AlignedDestructed() {} // NOLINT(modernize-use-equals-default): must not be trivial
     char bytes[200];
 };
 
