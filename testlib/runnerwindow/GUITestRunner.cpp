@@ -1,7 +1,8 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 
+#include "testlib/runner/RunnerModel.h"
+#include "testlib/runner/RunnerTexts.h"
 #include "testlib/testkit/RegisteredTests.h"
-#include "testlib/testkit/TestRun.h"
 #include "ui_GUITestRunner.h"
 
 #include <QClipboard>
@@ -13,12 +14,12 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
-#include <algorithm>
-#include <chrono>
 
 namespace calvaro::testkit {
 
 namespace {
+
+using runner::TRunnerModel;
 
 const QString kFailsOnNoChecksKey = QStringLiteral("Options/FailIfNoChecksExecuted");
 const QString kUncheckedKey = QStringLiteral("Tests/Unchecked");
@@ -29,35 +30,19 @@ const QString kSizeKey = QStringLiteral("Window/Size");
 const QColor kPassedColor(0x2e, 0x8b, 0x57);
 const QColor kFailedColor(0xe7, 0x4c, 0x3c);
 
-// Where the full message and the place of a problem are kept on its list item.
+// Where the full message, the place and the text to copy of a problem are kept on its item.
 constexpr int kMessageRole = Qt::UserRole;
 constexpr int kPlaceRole = Qt::UserRole + 1;
-// Where a test's full name is kept on its tree item.
-constexpr int kFullNameRole = Qt::UserRole;
-
-// How long one step of a run may keep the window from its events.
-constexpr std::chrono::milliseconds kRunStep(10);
-
-QString Seconds(double seconds) {
-    return QString::number(seconds, 'f', 3) + QStringLiteral(" s");
-}
+constexpr int kCopyRole = Qt::UserRole + 2;
+// Where the full name of a test, or the name of a suite, is kept on its tree item.
+constexpr int kNameRole = Qt::UserRole;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString StatusText(TTestOutcome::Status status) {
-    switch (status) {
-    case TTestOutcome::Status::Passed:
-        return QStringLiteral("OK");
-    case TTestOutcome::Status::Failed:
-        return QStringLiteral("Failure");
-    case TTestOutcome::Status::Error:
-        return QStringLiteral("Error");
-    case TTestOutcome::Status::Skipped:
-        return QStringLiteral("Skipped");
-    }
-    return {};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor StatusColor(TTestOutcome::Status status) {
@@ -99,6 +84,7 @@ QString SettingsProblem(const QSettings& settings) {
 TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::GUITestRunner>())
+    , model_(std::make_unique<TRunnerModel>(TRegisteredTests::List()))
     , settings_(settings)
     , runTimer_(new QTimer(this)) {
     ui_->setupUi(this);
@@ -110,7 +96,7 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     ui_->problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setStretchLastSection(true);
     FillTree();
-    ShowTestsToRun();
+    ShowProgress();
     SetFailed(false);
     // Without its settings the window starts with its defaults and says so, once.
     const QString settingsProblem = SettingsProblem(settings_);
@@ -118,8 +104,11 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     if (keepsSettings_)
         LoadSettings();
     else
-        ui_->statusLabel->setText(QStringLiteral("Settings not saved: ") + settingsProblem);
+        ui_->statusLabel->setText(
+            Text(runner::SettingsNotSavedText(settingsProblem.toStdString())));
 
+    model_->SetOnTestStart([this](const std::string& name) { ShowStart(name); });
+    model_->SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
     // A run goes on between the window's events, a bounded step at a time.
     runTimer_->setInterval(0);
     connect(runTimer_, &QTimer::timeout, this, &TGUITestRunner::Advance);
@@ -131,7 +120,13 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     connect(ui_->checkNoneButton, &QPushButton::clicked, this, &TGUITestRunner::CheckNone);
     connect(ui_->checkFailedButton, &QPushButton::clicked, this, &TGUITestRunner::CheckFailed);
     connect(ui_->copyButton, &QPushButton::clicked, this, &TGUITestRunner::CopyProblem);
+    connect(ui_->failIfNoChecksBox, &QCheckBox::toggled, this,
+            [this](bool on) { model_->SetFailsOnNoChecks(on); });
     connect(ui_->filterEdit, &QLineEdit::textChanged, this, &TGUITestRunner::ApplyFilter);
+    connect(ui_->testTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item->parent())
+            model_->SetChecked(NameOf(item), item->checkState(0) == Qt::Checked);
+    });
     connect(ui_->testTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         ui_->runSelectedButton->setEnabled(item && !IsRunning());
     });
@@ -149,83 +144,65 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
 TGUITestRunner::~TGUITestRunner() = default;
 
 bool TGUITestRunner::IsRunning() const noexcept {
-    return run_ && run_->Running();
+    return model_->IsRunning();
+}
+
+std::string TGUITestRunner::NameOf(const QTreeWidgetItem* item) {
+    return item->data(0, kNameRole).toString().toStdString();
 }
 
 void TGUITestRunner::FillTree() {
-    for (const TRegisteredSuite& suite : TRegisteredTests::List()) {
+    for (const TRegisteredSuite& suite : model_->Suites()) {
         auto* suiteItem = new QTreeWidgetItem(ui_->testTree, {Text(suite.name)});
         suiteItem->setFlags(suiteItem->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        suiteItem->setData(0, kNameRole, Text(suite.name));
         for (const std::string& test : suite.tests) {
             auto* testItem = new QTreeWidgetItem(suiteItem, {Text(test)});
             testItem->setFlags(testItem->flags() | Qt::ItemIsUserCheckable);
-            testItem->setCheckState(0, Qt::Checked);
-            const std::string fullName = suite.name + "." + test;
-            testItem->setData(0, kFullNameRole, Text(fullName));
+            const std::string fullName = TRunnerModel::FullName(suite, test);
+            testItem->setData(0, kNameRole, Text(fullName));
             testItems_[fullName] = testItem;
-            order_.push_back(fullName);
         }
     }
+    ShowChecks();
     ui_->testTree->expandAll();
 }
 
-std::vector<std::string> TGUITestRunner::Shown() const {
-    std::vector<std::string> shown;
-    for (const std::string& name : order_)
-        if (!testItems_.at(name)->isHidden())
-            shown.push_back(name);
-    return shown;
+void TGUITestRunner::ShowChecks() {
+    for (auto& [name, item] : testItems_)
+        item->setCheckState(0, model_->IsChecked(name) ? Qt::Checked : Qt::Unchecked);
 }
 
 void TGUITestRunner::ApplyFilter(const QString& text) {
-    for (const std::string& name : order_) {
-        QTreeWidgetItem* item = testItems_.at(name);
-        item->setHidden(!Text(name).contains(text, Qt::CaseInsensitive));
-    }
-    for (int i = 0; i < ui_->testTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* suite = ui_->testTree->topLevelItem(i);
-        bool anyShown = false;
-        for (int j = 0; j < suite->childCount(); ++j)
-            anyShown = anyShown || !suite->child(j)->isHidden();
-        suite->setHidden(!anyShown);
-    }
-    if (!run_)
-        ShowTestsToRun();
+    model_->SetFilter(text.toStdString());
+    for (auto& [name, item] : testItems_)
+        item->setHidden(!model_->IsShown(name));
+    for (int i = 0; i < ui_->testTree->topLevelItemCount(); ++i)
+        ui_->testTree->topLevelItem(i)->setHidden(
+            !model_->IsSuiteShown(model_->Suites()[static_cast<std::size_t>(i)]));
+    ShowProgress();
 }
 
-void TGUITestRunner::ShowTestsToRun() {
-    ui_->progressBar->setRange(0, static_cast<int>(Shown().size()));
-    ui_->progressBar->setValue(0);
+void TGUITestRunner::ShowProgress() {
+    const runner::TProgress progress = model_->Progress();
+    ui_->progressBar->setRange(0, progress.total);
+    ui_->progressBar->setValue(progress.done);
 }
 
 void TGUITestRunner::RunAll() {
-    Run(Shown());
+    Run(model_->AllToRun());
 }
 
 void TGUITestRunner::RunChecked() {
-    std::vector<std::string> checked;
-    for (const std::string& name : Shown())
-        if (testItems_.at(name)->checkState(0) == Qt::Checked)
-            checked.push_back(name);
-    Run(checked);
+    Run(model_->CheckedToRun());
 }
 
 void TGUITestRunner::RunSelected() {
-    QTreeWidgetItem* item = ui_->testTree->currentItem();
-    if (!item)
-        return;
-    std::vector<std::string> selected;
-    if (item->parent()) {
-        selected.push_back(item->data(0, kFullNameRole).toString().toStdString());
-    } else {
-        for (int i = 0; i < item->childCount(); ++i)
-            if (!item->child(i)->isHidden())
-                selected.push_back(item->child(i)->data(0, kFullNameRole).toString().toStdString());
-    }
-    Run(selected);
+    if (QTreeWidgetItem* item = ui_->testTree->currentItem())
+        Run(model_->SelectedToRun(NameOf(item)));
 }
 
-void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
+void TGUITestRunner::Run(std::vector<std::string> fullNames) {
     if (IsRunning())
         return;
     for (auto& [name, item] : testItems_) {
@@ -236,17 +213,9 @@ void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
     ui_->problemList->clear();
     ui_->messageView->clear();
     ui_->placeLabel->clear();
-    ui_->progressBar->setRange(0, static_cast<int>(fullNames.size()));
-    ui_->progressBar->setValue(0);
     SetFailed(false);
-    failed_.clear();
-
-    TRunSettings settings;
-    settings.failsOnNoChecks = ui_->failIfNoChecksBox->isChecked();
-    settings.timeLimitSeconds = TRunSettings::TimeLimitFromEnvironment();
-    run_ = std::make_unique<TTestRun>(fullNames, settings);
-    run_->SetOnTestStart([this](const std::string& name) { ShowStart(name); });
-    run_->SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
+    model_->Start(std::move(fullNames));
+    ShowProgress();
     for (QPushButton* button : {ui_->runAllButton, ui_->runCheckedButton, ui_->runSelectedButton})
         button->setEnabled(false);
     ui_->stopButton->setEnabled(true);
@@ -255,17 +224,16 @@ void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
 }
 
 void TGUITestRunner::Advance() {
-    if (!run_->Advance(kRunStep))
+    if (!model_->Advance())
         Finish();
 }
 
 void TGUITestRunner::Stop() {
     if (!IsRunning())
         return;
-    run_->Stop();
-    for (const std::string& name : run_->NotRun()) {
+    for (const std::string& name : model_->Stop()) {
         QTreeWidgetItem* item = testItems_.at(name);
-        item->setText(1, QStringLiteral("Not run"));
+        item->setText(1, Text(runner::kNotRunText));
         item->setForeground(1, QColor(Qt::gray));
     }
     Finish();
@@ -284,71 +252,55 @@ void TGUITestRunner::Finish() {
 }
 
 void TGUITestRunner::ShowCounts() {
-    ui_->runLabel->setText(QStringLiteral("Tests run: %1").arg(run_->RunCount()));
-    ui_->failuresLabel->setText(QStringLiteral("Failures: %1").arg(run_->FailureCount()));
-    ui_->errorsLabel->setText(QStringLiteral("Errors: %1").arg(run_->ErrorCount()));
-    ui_->timeLabel->setText(QStringLiteral("Time: ") + Seconds(run_->Seconds()));
+    ui_->runLabel->setText(Text(runner::RunCountText(model_->RunCount())));
+    ui_->failuresLabel->setText(Text(runner::FailureCountText(model_->FailureCount())));
+    ui_->errorsLabel->setText(Text(runner::ErrorCountText(model_->ErrorCount())));
+    ui_->timeLabel->setText(Text(runner::TimeText(model_->Seconds())));
 }
 
 void TGUITestRunner::ShowStart(const std::string& fullName) {
     if (auto found = testItems_.find(fullName); found != testItems_.end()) {
-        found->second->setText(1, QStringLiteral("Running"));
+        found->second->setText(1, Text(runner::kRunningText));
         found->second->setForeground(1, QColor(Qt::gray));
     }
 }
 
 void TGUITestRunner::CheckAll() {
-    for (auto& [name, item] : testItems_)
-        item->setCheckState(0, Qt::Checked);
+    model_->CheckAll();
+    ShowChecks();
 }
 
 void TGUITestRunner::CheckNone() {
-    for (auto& [name, item] : testItems_)
-        item->setCheckState(0, Qt::Unchecked);
+    model_->CheckNone();
+    ShowChecks();
 }
 
 void TGUITestRunner::CheckFailed() {
-    for (auto& [name, item] : testItems_) {
-        const bool failed = std::find(failed_.begin(), failed_.end(), name) != failed_.end();
-        item->setCheckState(0, failed ? Qt::Checked : Qt::Unchecked);
-    }
+    model_->CheckFailed();
+    ShowChecks();
 }
 
 void TGUITestRunner::CopyProblem() {
-    QTreeWidgetItem* item = ui_->problemList->currentItem();
-    if (!item)
-        return;
-    QString text = item->data(0, kMessageRole).toString();
-    const QString place = item->data(0, kPlaceRole).toString();
-    if (!place.isEmpty())
-        text += QStringLiteral("\nat ") + place;
-    QGuiApplication::clipboard()->setText(text);
+    if (QTreeWidgetItem* item = ui_->problemList->currentItem())
+        QGuiApplication::clipboard()->setText(item->data(0, kCopyRole).toString());
 }
 
 void TGUITestRunner::ShowOutcome(const TTestOutcome& outcome) {
     if (auto found = testItems_.find(outcome.FullName()); found != testItems_.end()) {
-        found->second->setText(1, StatusText(outcome.status));
+        found->second->setText(1, Text(runner::StatusText(outcome.status)));
         found->second->setForeground(1, StatusColor(outcome.status));
-        found->second->setText(2, Seconds(outcome.seconds));
+        found->second->setText(2, Text(runner::SecondsText(outcome.seconds)));
     }
-    for (const TTestProblem& problem : outcome.problems) {
-        const bool error = problem.kind == TTestProblem::Kind::Error;
-        QString message = Text(problem.message);
-        if (error && !problem.exceptionClass.empty())
-            message = Text(problem.exceptionClass) + QStringLiteral(": ") + message;
-        auto* item = new QTreeWidgetItem(
-            ui_->problemList,
-            {Text(outcome.FullName()), error ? QStringLiteral("Error") : QStringLiteral("Failure"),
-             message.section(QLatin1Char('\n'), 0, 0)});
-        item->setData(0, kMessageRole, message);
-        item->setData(0, kPlaceRole, Text(problem.Place()));
+    for (const runner::TProblemRow& row : runner::ProblemRows(outcome)) {
+        auto* item = new QTreeWidgetItem(ui_->problemList,
+                                         {Text(row.test), Text(row.kind), Text(row.summary)});
+        item->setData(0, kMessageRole, Text(row.message));
+        item->setData(0, kPlaceRole, Text(row.place));
+        item->setData(0, kCopyRole, Text(row.copy));
     }
-    ui_->progressBar->setValue(ui_->progressBar->value() + 1);
-    if (outcome.status == TTestOutcome::Status::Failed ||
-        outcome.status == TTestOutcome::Status::Error) {
+    ShowProgress();
+    if (model_->FailureCount() + model_->ErrorCount() > 0)
         SetFailed(true);
-        failed_.push_back(outcome.FullName());
-    }
     ShowCounts();
 }
 
@@ -368,20 +320,21 @@ void TGUITestRunner::SetFailed(bool failed) {
 
 void TGUITestRunner::LoadSettings() {
     ui_->failIfNoChecksBox->setChecked(settings_.value(kFailsOnNoChecksKey, false).toBool());
+    model_->SetFailsOnNoChecks(ui_->failIfNoChecksBox->isChecked());
     const QStringList unchecked = settings_.value(kUncheckedKey).toStringList();
     for (const QString& name : unchecked)
-        if (auto found = testItems_.find(name.toStdString()); found != testItems_.end())
-            found->second->setCheckState(0, Qt::Unchecked);
+        model_->SetChecked(name.toStdString(), false);
+    ShowChecks();
     const QSize size = settings_.value(kSizeKey).toSize();
     if (size.isValid())
         resize(size);
 }
 
 void TGUITestRunner::SaveSettings() {
-    settings_.setValue(kFailsOnNoChecksKey, ui_->failIfNoChecksBox->isChecked());
+    settings_.setValue(kFailsOnNoChecksKey, model_->FailsOnNoChecks());
     QStringList unchecked;
-    for (const std::string& name : order_)
-        if (testItems_.at(name)->checkState(0) != Qt::Checked)
+    for (const std::string& name : model_->Tests())
+        if (!model_->IsChecked(name))
             unchecked << Text(name);
     settings_.setValue(kUncheckedKey, unchecked);
     settings_.setValue(kSizeKey, size());

@@ -16,9 +16,11 @@ namespace Ui {
 class GUITestRunner;
 }
 
-namespace calvaro::testkit {
+namespace calvaro::runner {
+class TRunnerModel;
+}
 
-class TTestRun;
+namespace calvaro::testkit {
 
 // The runner window: the registered suites and tests with a check box each, runs of all, of
 // the checked or of the selected ones, each test in a process of its own while the window
@@ -56,13 +58,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static std::string NameOf(const QTreeWidgetItem* item);
     void FillTree();
-    // The tests that the filter shows, in registration order.
-    std::vector<std::string> Shown() const;
+    void ShowChecks();
     void ApplyFilter(const QString& text);
     // Before the first run the bar counts the tests that "Run All" would run.
-    void ShowTestsToRun();
-    void Run(const std::vector<std::string>& fullNames);
+    void ShowProgress();
+    void Run(std::vector<std::string> fullNames);
     void Advance();
     void Finish();
     void ShowStart(const std::string& fullName);
@@ -74,14 +76,12 @@ private:
     void SaveSettings();
 
     std::unique_ptr<Ui::GUITestRunner> ui_;
+    // What the window shows and runs; the window only shows it.
+    std::unique_ptr<runner::TRunnerModel> model_;
     QSettings& settings_;
-    std::unique_ptr<TTestRun> run_;
     QTimer* runTimer_;
-    // Test items by full name, in registration order.
+    // Test items by full name.
     std::map<std::string, QTreeWidgetItem*> testItems_;
-    std::vector<std::string> order_;
-    // The tests that failed or ended by an error in the last run.
-    std::vector<std::string> failed_;
     // False when the settings could not be read or cannot be written: they are left alone.
     bool keepsSettings_ = true;
 };
