@@ -2,28 +2,26 @@
 
 #include "testlib/runner/RunnerModel.h"
 #include "testlib/runner/RunnerTexts.h"
+#include "testlib/runner/SettingsFile.h"
 #include "testlib/testkit/RegisteredTests.h"
 #include "ui_GUITestRunner.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QSettings>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
+#include <cstdio>
 
 namespace calvaro::testkit {
 
 namespace {
 
 using runner::TRunnerModel;
-
-const QString kFailsOnNoChecksKey = QStringLiteral("Options/FailIfNoChecksExecuted");
-const QString kUncheckedKey = QStringLiteral("Tests/Unchecked");
-const QString kSizeKey = QStringLiteral("Window/Size");
 
 // Both light enough for the bar's black text to keep a contrast of at least 4.5:1 (4.95:1
 // on the green, 5.5:1 on the red).
@@ -58,34 +56,13 @@ QColor StatusColor(TTestOutcome::Status status) {
     return QColor(Qt::gray);
 }
 
-// Why the settings cannot be kept, empty when they can: a file that cannot be read, that is
-// no file, or that cannot be written, or a folder in which it cannot be made. Looked at
-// before anything is read, so that a file that cannot be kept is neither read nor written.
-QString SettingsProblem(const QSettings& settings) {
-    const QFileInfo file(settings.fileName());
-    if (settings.status() != QSettings::NoError)
-        return file.filePath() + QStringLiteral(" cannot be read");
-    if (file.exists() && !file.isFile())
-        return file.filePath() + QStringLiteral(" is no file");
-    if (file.exists())
-        return file.isWritable() ? QString()
-                                 : file.filePath() + QStringLiteral(" cannot be written");
-    // The folders that QSettings would make, up to the first one there.
-    QFileInfo folder(file.absolutePath());
-    while (!folder.exists() && !folder.isRoot())
-        folder = QFileInfo(folder.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return file.filePath() + QStringLiteral(" cannot be made in ") + folder.filePath();
-    return {};
-}
-
 } // namespace
 
-TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
+TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::GUITestRunner>())
     , model_(std::make_unique<TRunnerModel>(TRegisteredTests::List()))
-    , settings_(settings)
+    , settingsFile_(std::make_unique<runner::TSettingsFile>(settingsPath))
     , runTimer_(new QTimer(this)) {
     ui_->setupUi(this);
     ui_->testTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -98,15 +75,7 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     FillTree();
     ShowProgress();
     SetFailed(false);
-    // Without its settings the window starts with its defaults and says so, once.
-    const QString settingsProblem = SettingsProblem(settings_);
-    keepsSettings_ = settingsProblem.isEmpty();
-    if (keepsSettings_)
-        LoadSettings();
-    else
-        ui_->statusLabel->setText(
-            Text(runner::SettingsNotSavedText(settingsProblem.toStdString())));
-
+    LoadSettings();
     model_->SetOnTestStart([this](const std::string& name) { ShowStart(name); });
     model_->SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
     // A run goes on between the window's events, a bounded step at a time.
@@ -319,32 +288,49 @@ void TGUITestRunner::SetFailed(bool failed) {
 }
 
 void TGUITestRunner::LoadSettings() {
-    ui_->failIfNoChecksBox->setChecked(settings_.value(kFailsOnNoChecksKey, false).toBool());
-    model_->SetFailsOnNoChecks(ui_->failIfNoChecksBox->isChecked());
-    const QStringList unchecked = settings_.value(kUncheckedKey).toStringList();
-    for (const QString& name : unchecked)
-        model_->SetChecked(name.toStdString(), false);
+    const runner::TRunnerSettings saved = settingsFile_->Load();
+    // Without its settings the window starts with its defaults and says so, once.
+    if (!settingsFile_->Problem().empty())
+        ui_->statusLabel->setText(Text(runner::SettingsNotSavedText(settingsFile_->Problem())));
+    ui_->failIfNoChecksBox->setChecked(saved.failsOnNoChecks);
+    model_->SetFailsOnNoChecks(saved.failsOnNoChecks);
+    for (const std::string& name : saved.unchecked)
+        model_->SetChecked(name, false);
     ShowChecks();
-    const QSize size = settings_.value(kSizeKey).toSize();
-    if (size.isValid())
-        resize(size);
+
+    // On the screen it was on, else on the one it would open on; whatever was saved, it fits.
+    QScreen* screen = saved.position
+                          ? QGuiApplication::screenAt(QPoint(saved.position->x, saved.position->y))
+                          : nullptr;
+    if (screen == nullptr)
+        screen = this->screen();
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect free = screen->availableGeometry();
+    const runner::TPlace place =
+        runner::PlaceWindow(saved, {free.x(), free.y(), free.width() - frame.left() - frame.right(),
+                                    free.height() - frame.top() - frame.bottom()});
+    resize(place.size.width, place.size.height);
+    if (place.position)
+        move(place.position->x, place.position->y);
 }
 
 void TGUITestRunner::SaveSettings() {
-    settings_.setValue(kFailsOnNoChecksKey, model_->FailsOnNoChecks());
-    QStringList unchecked;
+    runner::TRunnerSettings settings;
+    settings.failsOnNoChecks = model_->FailsOnNoChecks();
     for (const std::string& name : model_->Tests())
         if (!model_->IsChecked(name))
-            unchecked << Text(name);
-    settings_.setValue(kUncheckedKey, unchecked);
-    settings_.setValue(kSizeKey, size());
-    settings_.sync();
+            settings.unchecked.push_back(name);
+    settings.position = runner::TPoint{pos().x(), pos().y()};
+    settings.size = runner::TSize{width(), height()};
+    // The window is closing: nothing is left to show it in but standard error.
+    if (const std::string why = settingsFile_->Save(settings); !why.empty())
+        std::fprintf(stderr, "CalvaroTests: %s\n", runner::SettingsNotSavedText(why).c_str());
 }
 
 void TGUITestRunner::closeEvent(QCloseEvent* event) {
     Stop();
-    if (keepsSettings_)
-        SaveSettings();
+    SaveSettings();
     event->accept();
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class QSettings;
 class QTimer;
 class QTreeWidgetItem;
 
@@ -18,7 +17,8 @@ class GUITestRunner;
 
 namespace calvaro::runner {
 class TRunnerModel;
-}
+class TSettingsFile;
+} // namespace calvaro::runner
 
 namespace calvaro::testkit {
 
@@ -26,14 +26,15 @@ namespace calvaro::testkit {
 // the checked or of the selected ones, each test in a process of its own while the window
 // goes on answering; a progress bar that turns red on a failure or an error, the counts and
 // times, and the message and place of the selected failure. A filter narrows the tree, and
-// runs, to the tests whose names contain its text. Keeps its option, the check boxes and its
-// size in the settings given; when they cannot be read or written it starts with its defaults,
-// leaves them alone and says so in its status line.
+// runs, to the tests whose names contain its text. Keeps its option, the check boxes, its size
+// and its place in its settings file; when it cannot keep them it starts with its defaults,
+// leaves the file alone and says so in its status line. A view of the runner, which decides.
 class TGUITestRunner : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TGUITestRunner(QSettings& settings, QWidget* parent = nullptr);
+    // Keeps its settings in the file at settingsPath.
+    explicit TGUITestRunner(const std::string& settingsPath, QWidget* parent = nullptr);
     ~TGUITestRunner() override;
 
     bool IsRunning() const noexcept;
@@ -78,12 +79,10 @@ private:
     std::unique_ptr<Ui::GUITestRunner> ui_;
     // What the window shows and runs; the window only shows it.
     std::unique_ptr<runner::TRunnerModel> model_;
-    QSettings& settings_;
+    std::unique_ptr<runner::TSettingsFile> settingsFile_;
     QTimer* runTimer_;
     // Test items by full name.
     std::map<std::string, QTreeWidgetItem*> testItems_;
-    // False when the settings could not be read or cannot be written: they are left alone.
-    bool keepsSettings_ = true;
 };
 
 } // namespace calvaro::testkit
