@@ -91,6 +91,10 @@ TEST(RunnerModel, EachKindOfRunCoversTheShownTestsOnly) {
          {"Alpha.Passes", "Beta.Passes"}, {"Alpha.Passes"}, {"Beta.Passes"}},
         {"alpha.f", {}, "Alpha.Fails", {"Alpha.Fails"}, {"Alpha.Fails"}, {"Alpha.Fails"}},
         {"nothing", {}, "Alpha", {}, {}, {}},
+        // The selected test hidden by the filter.
+        {"Beta", {}, "Alpha.Fails",
+         {"Beta.Passes", "Beta.Throws", "Beta.Hangs"},
+         {"Beta.Passes", "Beta.Throws", "Beta.Hangs"}, {}},
     };
     // clang-format on
     for (const Coverage& c : cases) {
@@ -104,6 +108,21 @@ TEST(RunnerModel, EachKindOfRunCoversTheShownTestsOnly) {
         EXPECT_EQ(model.SelectedToRun(c.selected), c.selection);
         EXPECT_EQ(model.Progress().total, static_cast<int>(c.all.size()));
     }
+}
+
+TEST(RunnerModel, TheCheckButtonsChangeOnlyTheShownTests) {
+    TRunnerModel model(Suites());
+    model.SetFilter("beta");
+    model.CheckNone();
+    EXPECT_EQ(Checked(model), (Names{"Alpha.Passes", "Alpha.Fails"}));
+    model.SetFilter("");
+    model.CheckNone();
+    model.SetFilter("passes");
+    model.CheckAll();
+    EXPECT_EQ(Checked(model), (Names{"Alpha.Passes", "Beta.Passes"}));
+    model.SetFilter("alpha");
+    model.CheckFailed(); // no run yet: none failed
+    EXPECT_EQ(Checked(model), (Names{"Beta.Passes"}));
 }
 
 TEST(RunnerModel, ARunCountsItsTestsAndChecksTheFailedOnes) {
@@ -135,6 +154,38 @@ TEST(RunnerModel, ARunCountsItsTestsAndChecksTheFailedOnes) {
     EXPECT_EQ(error[0].kind, "Error");
     EXPECT_EQ(error[0].message, "EConvertError: 'x' is not a valid integer value");
     EXPECT_EQ(error[0].summary, error[0].message);
+    EXPECT_EQ(error[0].copy, "Beta.Throws: Error\nEConvertError: 'x' is not a valid integer value\n"
+                             "at " +
+                                 error[0].place);
+}
+
+TEST(RunnerTexts, ACopiedProblemNamesTheTestAndItsPlaceNeverAnEmptyOne) {
+    // clang-format off
+    const struct {
+        TTestProblem problem;
+        const char* copy;
+    } cases[] = {
+        {{TTestProblem::Kind::Failure, "expected: <1> but was: <2>\nmore", "T.cpp", 12, "", ""},
+         "S.t: Failure\nexpected: <1> but was: <2>\nmore\nat T.cpp:12"},
+        {{TTestProblem::Kind::Error, "boom", "T.cpp", 28, "EDivByZero", "SetUp"},
+         "S.t: Error\nEDivByZero: boom\nat T.cpp:28, in SetUp"},
+        // A crash has no file: its place is the step it ended.
+        {{TTestProblem::Kind::Error, "SIGSEGV: Segmentation fault", "", -1, "", "the test"},
+         "S.t: Error\nSIGSEGV: Segmentation fault\nin the test"},
+        {{TTestProblem::Kind::Error, "the test process ended", "", -1, "", ""},
+         "S.t: Error\nthe test process ended"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        TTestOutcome outcome;
+        outcome.suite = "S";
+        outcome.name = "t";
+        outcome.problems = {c.problem};
+        const auto rows = calvaro::runner::ProblemRows(outcome);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].copy, c.copy);
+        EXPECT_EQ(rows[0].summary, rows[0].message.substr(0, rows[0].message.find('\n')));
+    }
 }
 
 TEST(RunnerModel, StoppingLeavesTheRestNotRunAndTheTimeCountsWhileATestRuns) {
@@ -250,7 +301,7 @@ TEST(RunnerSettings, AWindowOpensWithinTheFreeAreaOfItsScreen) {
     using calvaro::runner::TSize;
     // clang-format off
     const Placing cases[] = {
-        {"the default", {}, {}, {0, 0, 1920, 1080}, {640, 640}, {}},
+        {"the default", {}, {}, {0, 0, 1920, 1080}, {760, 640}, {}},
         // 1280 x 800 at a scale of 2, less a panel.
         {"the default, scaled", {}, {}, {0, 0, 640, 376}, {576, 338}, {}},
         {"saved", TPoint{100, 50}, TSize{700, 480}, {0, 0, 1920, 1080}, {700, 480}, TPoint{100, 50}},

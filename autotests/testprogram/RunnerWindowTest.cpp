@@ -414,6 +414,7 @@ private slots:
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, suite);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 4, Failures: 0, Errors: 0"));
+        QVERIFY2(tree->topLevelItem(0)->isExpanded(), "the suite was closed on its results");
     }
 
     void showsTheTimeOfEachTestAndOfTheRun() {
@@ -449,9 +450,25 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::mouseClick(Child<QPushButton>(*window, "copyButton"), Qt::LeftButton);
         const QString copied = QApplication::clipboard()->text();
-        QCOMPARE(copied, QStringLiteral("No checks executed in TestCase\nat ") +
+        QCOMPARE(copied, QStringLiteral("TestICalculatorPresenter.testDoSimpleSum: Failure\n"
+                                        "No checks executed in TestCase\nat ") +
                              Child<QLabel>(*window, "placeLabel")->text());
         QVERIFY(copied.contains(QStringLiteral("TestCalculatorPresenterIntfU.cpp:")));
+    }
+
+    void copiesACrashWithTheTestAndWithoutAnEmptyPlace() {
+        UseFault("aborts-on-calc");
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "copyButton"), Qt::LeftButton);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(
+            copied.startsWith(QStringLiteral("TestICalculatorPresenter.testDoSimpleSum: Error\n"
+                                             "SIGABRT: Aborted")),
+            qPrintable(copied));
+        QVERIFY2(copied.endsWith(QStringLiteral("\nin the test")), qPrintable(copied));
+        QVERIFY2(!copied.contains(QStringLiteral("at in")), qPrintable(copied));
     }
 
     void narrowsTheTreeAndTheRunsToTheTestsTheFilterShows() {
@@ -473,6 +490,68 @@ private slots:
         Child<QLineEdit>(*window, "filterEdit")->clear();
         QVERIFY(!tree->topLevelItem(0)->isHidden());
         QVERIFY(!tree->topLevelItem(0)->child(0)->isHidden());
+    }
+
+    void runsAndChecksOnlyTheTestsTheFilterShows() {
+        UseFault("writes-result-on-error-path"); // the last presenter test ends by an error
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
+        QLineEdit* filter = Child<QLineEdit>(*window, "filterEdit");
+        // The selected test is hidden by the filter: Run Selected runs none.
+        tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+        filter->setText(QStringLiteral("Div"));
+        QVERIFY(tree->currentItem()->isHidden());
+        CLICK_AND_WAIT_FOR_RUN(*window, "runSelectedButton");
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 0, Failures: 0, Errors: 0"));
+
+        // Each check button changes the three tests shown and no other.
+        const QList<Qt::CheckState> hiddenUnchecked = {Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
+                                                       Qt::Checked,   Qt::Unchecked, Qt::Unchecked,
+                                                       Qt::Unchecked, Qt::Checked,   Qt::Checked};
+        filter->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        filter->setText(QStringLiteral("Div"));
+        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
+        QCOMPARE(CheckStates(*window), hiddenUnchecked);
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Unchecked));
+        filter->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
+        filter->setText(QStringLiteral("Sum"));
+        QTest::mouseClick(Child<QPushButton>(*window, "checkFailedButton"), Qt::LeftButton);
+        QList<Qt::CheckState> sumsUnchecked(9, Qt::Checked);
+        sumsUnchecked[0] = sumsUnchecked[4] = Qt::Unchecked;
+        QCOMPARE(CheckStates(*window), sumsUnchecked);
+    }
+
+    void anEmptyRunShowsNoneOfNoneStill() {
+        auto window = MakeWindow();
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
+        QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
+        QCOMPARE(bar->text(), QStringLiteral("0 / 0"));
+        // A range of 0 to 0 is drawn as a busy indicator that moves for ever.
+        QVERIFY(bar->maximum() > bar->minimum());
+        QCOMPARE(bar->value(), bar->minimum());
+        QCOMPARE(BarTextFault(*window), QString());
+    }
+
+    void theTimeCountsWhileATestRuns() {
+        UseFault("hangs-on-calc"); // the first presenter test runs until it is stopped
+        auto window = MakeWindow();
+        QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Results(*window, 1).at(4), QStringLiteral("Running"),
+                                  kRunTimeoutMs);
+        QLabel* time = Child<QLabel>(*window, "timeLabel");
+        const QString before = time->text();
+        QTRY_VERIFY_WITH_TIMEOUT(time->text() != before, 5000);
+        QCOMPARE(Results(*window, 1).at(4), QStringLiteral("Running"));
+        QTest::mouseClick(Child<QPushButton>(*window, "stopButton"), Qt::LeftButton);
+        // Stopped with the run: the time stays as it ended.
+        const QString stopped = time->text();
+        QTest::qWait(300);
+        QCOMPARE(time->text(), stopped);
     }
 
     void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept_data() {

@@ -61,17 +61,17 @@ void TRunnerModel::SetChecked(const std::string& fullName, bool checked) {
 }
 
 void TRunnerModel::CheckAll() {
-    for (const std::string& name : order_)
+    for (const std::string& name : AllToRun())
         checked_[name] = true;
 }
 
 void TRunnerModel::CheckNone() {
-    for (const std::string& name : order_)
+    for (const std::string& name : AllToRun())
         checked_[name] = false;
 }
 
 void TRunnerModel::CheckFailed() {
-    for (const std::string& name : order_)
+    for (const std::string& name : AllToRun())
         checked_[name] = std::find(failed_.begin(), failed_.end(), name) != failed_.end();
 }
 
@@ -95,7 +95,7 @@ std::vector<std::string> TRunnerModel::SelectedToRun(const std::string& suiteOrF
     for (const TRegisteredSuite& suite : suites_) {
         for (const std::string& test : suite.tests) {
             const std::string name = FullName(suite, test);
-            if ((suite.name == suiteOrFullName && IsShown(name)) || name == suiteOrFullName)
+            if ((suite.name == suiteOrFullName || name == suiteOrFullName) && IsShown(name))
                 selected.push_back(name);
         }
     }

@@ -44,7 +44,7 @@ std::string FormatSettings(const TRunnerSettings& settings);
 std::optional<TRunnerSettings> ParseSettings(std::string_view text);
 
 // The window's size when nothing was kept.
-inline constexpr TSize kDefaultSize{640, 640};
+inline constexpr TSize kDefaultSize{760, 640};
 
 // Where a window opens on a screen whose free area is `available`: the saved size, or the
 // default one, made to fit that area (the default leaving room for a frame around it), and a

@@ -63,9 +63,12 @@ std::vector<TProblemRow> ProblemRows(const TTestOutcome& outcome) {
             row.message = problem.exceptionClass + ": " + row.message;
         row.summary = row.message.substr(0, row.message.find('\n'));
         row.place = problem.Place();
-        row.copy = row.message;
-        if (!row.place.empty())
+        row.copy = row.test + ": " + row.kind + "\n" + row.message;
+        // A place in a file is "at" it; one without a file already reads "in SetUp".
+        if (!problem.file.empty())
             row.copy += "\nat " + row.place;
+        else if (!row.place.empty())
+            row.copy += "\n" + row.place;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 namespace calvaro::testkit {
@@ -63,7 +64,8 @@ TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
     , ui_(std::make_unique<Ui::GUITestRunner>())
     , model_(std::make_unique<TRunnerModel>(TRegisteredTests::List()))
     , settingsFile_(std::make_unique<runner::TSettingsFile>(settingsPath))
-    , runTimer_(new QTimer(this)) {
+    , runTimer_(new QTimer(this))
+    , clockTimer_(new QTimer(this)) {
     ui_->setupUi(this);
     ui_->testTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui_->testTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -81,6 +83,10 @@ TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
     // A run goes on between the window's events, a bounded step at a time.
     runTimer_->setInterval(0);
     connect(runTimer_, &QTimer::timeout, this, &TGUITestRunner::Advance);
+    // The time of the run goes on while a test runs, not only as tests end.
+    clockTimer_->setInterval(runner::kClockInterval);
+    connect(clockTimer_, &QTimer::timeout, this,
+            [this] { ui_->timeLabel->setText(Text(runner::TimeText(model_->Seconds()))); });
     connect(ui_->runAllButton, &QPushButton::clicked, this, &TGUITestRunner::RunAll);
     connect(ui_->runCheckedButton, &QPushButton::clicked, this, &TGUITestRunner::RunChecked);
     connect(ui_->runSelectedButton, &QPushButton::clicked, this, &TGUITestRunner::RunSelected);
@@ -99,8 +105,11 @@ TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
     connect(ui_->testTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         ui_->runSelectedButton->setEnabled(item && !IsRunning());
     });
+    // A double-click runs a suite and leaves it open on its results.
+    ui_->testTree->setExpandsOnDoubleClick(false);
     connect(ui_->testTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         ui_->testTree->setCurrentItem(item);
+        item->setExpanded(true);
         RunSelected();
     });
     connect(ui_->problemList, &QTreeWidget::currentItemChanged, this,
@@ -154,8 +163,10 @@ void TGUITestRunner::ApplyFilter(const QString& text) {
 
 void TGUITestRunner::ShowProgress() {
     const runner::TProgress progress = model_->Progress();
-    ui_->progressBar->setRange(0, progress.total);
+    // A range of 0 to 0 would be drawn as a busy indicator: an empty run is an empty bar.
+    ui_->progressBar->setRange(0, std::max(progress.total, 1));
     ui_->progressBar->setValue(progress.done);
+    ui_->progressBar->setFormat(Text(runner::ProgressText(progress.done, progress.total)));
 }
 
 void TGUITestRunner::RunAll() {
@@ -190,6 +201,7 @@ void TGUITestRunner::Run(std::vector<std::string> fullNames) {
     ui_->stopButton->setEnabled(true);
     ShowCounts();
     runTimer_->start();
+    clockTimer_->start();
 }
 
 void TGUITestRunner::Advance() {
@@ -210,6 +222,7 @@ void TGUITestRunner::Stop() {
 
 void TGUITestRunner::Finish() {
     runTimer_->stop();
+    clockTimer_->stop();
     ShowCounts();
     ui_->runAllButton->setEnabled(true);
     ui_->runCheckedButton->setEnabled(true);

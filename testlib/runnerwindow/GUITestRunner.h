@@ -81,6 +81,7 @@ private:
     std::unique_ptr<runner::TRunnerModel> model_;
     std::unique_ptr<runner::TSettingsFile> settingsFile_;
     QTimer* runTimer_;
+    QTimer* clockTimer_;
     // Test items by full name.
     std::map<std::string, QTreeWidgetItem*> testItems_;
 };
