@@ -6,6 +6,7 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 #include "testlib/testkit/TestProcess.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
@@ -630,6 +632,10 @@ private slots:
             QVERIFY(!Child<QCheckBox>(window, "failIfNoChecksBox")->isChecked());
             const QString status = Child<QLabel>(window, "statusLabel")->text();
             QVERIFY2(status.startsWith(QStringLiteral("Settings not saved: ")), qPrintable(status));
+            // Named "Status", it tells what it says to assistive tools too.
+            QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(window, "statusLabel"))
+                         ->text(QAccessible::Description),
+                     status);
             CLICK_AND_WAIT_FOR_RUN(window, "runAllButton");
             QCOMPARE(Counts(window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
             QCOMPARE(Child<QLabel>(window, "statusLabel")->text(), status);
@@ -672,6 +678,23 @@ private slots:
                                 .arg(available.width())
                                 .arg(available.height())));
         QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
+    }
+
+    void namesItsControlsAndReportsItselfAsAFrame() {
+        auto window = MakeWindow();
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+        QVERIFY(frame);
+        QCOMPARE(frame->role(), QAccessible::Window); // a frame on the bus, not a filler
+        QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("CalvaroTests"));
+
+        QLineEdit* filter = Child<QLineEdit>(*window, "filterEdit");
+        QToolButton* clear = filter->findChild<QToolButton*>();
+        QVERIFY(clear);
+        QCOMPARE(QAccessible::queryAccessibleInterface(clear)->text(QAccessible::Name),
+                 QStringLiteral("Clear the filter"));
+        QAccessibleInterface* status =
+            QAccessible::queryAccessibleInterface(Child<QLabel>(*window, "statusLabel"));
+        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
     }
 
     void saysNothingWhenItsSettingsCanBeKept() {

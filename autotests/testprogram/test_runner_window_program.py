@@ -51,6 +51,17 @@ class RunnerWindowProgramTest(unittest.TestCase):
             program.close()
             self.assertEqual(program.wait(), 0)
 
+    def test_is_a_frame_on_the_accessibility_bus_with_named_controls(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            frame = wait_for(lambda: self.find(desktop, "frame", TITLE), 20,
+                             what="the runner window as a frame")
+            self.assertEqual(frame.getRoleName(), "frame")
+            self.assertIsNotNone(self.find(desktop, "push button", "Clear the filter"))
+            self.assertIsNotNone(self.find(desktop, "label", "Status"))
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
     def run_all(self, desktop):
         button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
                           what="the Run All button")
@@ -82,10 +93,11 @@ class RunnerWindowProgramTest(unittest.TestCase):
                                   "sh", "-c", remount, self.config.name),
                 wait_window=False, title=TITLE)
             wait_for(program.window_id, 20, what="the runner window")
-            status = wait_for(lambda: self.find_where(
-                desktop, "label", lambda text: text.startswith("Settings not saved: ")), 20,
-                what="the status line")
-            self.assertIn("cannot be made in " + self.config.name, status.name)
+            status = wait_for(lambda: self.find(desktop, "label", "Status"), 20,
+                              what="the status line")
+            self.assertTrue(status.description.startswith("Settings not saved: "),
+                            status.description)
+            self.assertIn("cannot be made in " + self.config.name, status.description)
             self.run_all(desktop)
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
             program.close()

@@ -3,6 +3,7 @@
 #include "testlib/runner/RunnerModel.h"
 #include "testlib/runner/RunnerTexts.h"
 #include "testlib/runner/SettingsFile.h"
+#include "testlib/runnerwindow/FrameAccessible.h"
 #include "testlib/testkit/RegisteredTests.h"
 #include "ui_GUITestRunner.h"
 
@@ -14,6 +15,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -66,7 +68,13 @@ TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
     , settingsFile_(std::make_unique<runner::TSettingsFile>(settingsPath))
     , runTimer_(new QTimer(this))
     , clockTimer_(new QTimer(this)) {
+    ReportAsFrame(staticMetaObject);
     ui_->setupUi(this);
+    // The filter's clear button, which the line edit makes, has no name of its own.
+    for (QToolButton* clear : ui_->filterEdit->findChildren<QToolButton*>()) {
+        clear->setAccessibleName(QStringLiteral("Clear the filter"));
+        clear->setToolTip(clear->accessibleName());
+    }
     ui_->testTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui_->testTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->testTree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -292,6 +300,12 @@ void TGUITestRunner::ShowProblem(QTreeWidgetItem* item) {
     ui_->placeLabel->setText(item ? item->data(0, kPlaceRole).toString() : QString());
 }
 
+void TGUITestRunner::ShowStatus(const QString& text) {
+    // Its name says what it is; what it says is its description.
+    ui_->statusLabel->setText(text);
+    ui_->statusLabel->setAccessibleDescription(text);
+}
+
 void TGUITestRunner::SetFailed(bool failed) {
     ui_->progressBar->setProperty("failed", failed);
     ui_->progressBar->setStyleSheet(
@@ -304,7 +318,7 @@ void TGUITestRunner::LoadSettings() {
     const runner::TRunnerSettings saved = settingsFile_->Load();
     // Without its settings the window starts with its defaults and says so, once.
     if (!settingsFile_->Problem().empty())
-        ui_->statusLabel->setText(Text(runner::SettingsNotSavedText(settingsFile_->Problem())));
+        ShowStatus(Text(runner::SettingsNotSavedText(settingsFile_->Problem())));
     ui_->failIfNoChecksBox->setChecked(saved.failsOnNoChecks);
     model_->SetFailsOnNoChecks(saved.failsOnNoChecks);
     for (const std::string& name : saved.unchecked)

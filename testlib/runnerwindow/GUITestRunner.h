@@ -72,6 +72,7 @@ private:
     void ShowOutcome(const TTestOutcome& outcome);
     void ShowCounts();
     void ShowProblem(QTreeWidgetItem* item);
+    void ShowStatus(const QString& text);
     void SetFailed(bool failed);
     void LoadSettings();
     void SaveSettings();
