@@ -43,7 +43,7 @@ int main(int /*argc*/, char** argv) {
 #if CALVARO_TESTS_CONSOLE
     return calvaro::testkit::TTextTestRunner::RunRegisteredTests(std::cout) ? 0 : 1;
 #else
-    // The runner window's own settings: its option, the check boxes and its size.
+    // The runner window keeps its option, the check boxes, its size and place in a file of its own.
     calvaro::testkit::TGUITestRunner runner(calvaro::runner::SettingsPath());
     runner.show();
     application.exec();
