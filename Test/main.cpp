@@ -12,12 +12,12 @@
 
 #include <iostream>
 #else
+#include "testlib/runner/SettingsFile.h"
 #include "testlib/runnerwindow/GUITestRunner.h"
 #include "view/common/DisplayCheck.h"
 #include "view/common/WindowIcon.h"
 
 #include <QApplication>
-#include <QSettings>
 #endif
 
 int main(int /*argc*/, char** argv) {
@@ -43,9 +43,8 @@ int main(int /*argc*/, char** argv) {
 #if CALVARO_TESTS_CONSOLE
     return calvaro::testkit::TTextTestRunner::RunRegisteredTests(std::cout) ? 0 : 1;
 #else
-    // The runner window's own settings: its option, the check boxes and its size.
-    QSettings settings(QStringLiteral("Calvaro"), QStringLiteral("CalvaroTests"));
-    calvaro::testkit::TGUITestRunner runner(settings);
+    // The runner window keeps its option, the check boxes, its size and place in a file of its own.
+    calvaro::testkit::TGUITestRunner runner(calvaro::runner::SettingsPath());
     runner.show();
     application.exec();
     return 0;

@@ -6,11 +6,13 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 #include "testlib/testkit/TestProcess.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,13 +20,20 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using calvaro::testkit::TGUITestRunner;
 
@@ -39,15 +48,54 @@ constexpr int kRunTimeoutMs = 30000;
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);                             \
     } while (false)
 
+// Opens the FIFO for writing and closes it again, once, if the test has not ended within its
+// patience: a reader that waits on the FIFO then goes on. Nothing when given no path.
+class TWatchdog {
+public:
+    static constexpr int kPatienceMs = 5000;
+
+    explicit TWatchdog(const QString& fifo) {
+        if (fifo.isEmpty())
+            return;
+        thread_ = std::thread([this, path = QFile::encodeName(fifo)] {
+            std::unique_lock lock(mutex_);
+            if (ended_.wait_for(lock, std::chrono::milliseconds(kPatienceMs),
+                                [this] { return done_; }))
+                return;
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~TWatchdog() {
+        if (!thread_.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+    TWatchdog(const TWatchdog&) = delete;
+    TWatchdog& operator=(const TWatchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 class RunnerWindowTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir settingsDir_;
-    std::unique_ptr<QSettings> settings_;
+    std::string settingsPath_;
 
     std::unique_ptr<TGUITestRunner> MakeWindow() {
-        auto window = std::make_unique<TGUITestRunner>(*settings_);
+        auto window = std::make_unique<TGUITestRunner>(settingsPath_);
         window->show();
         return window;
     }
@@ -148,12 +196,11 @@ private slots:
     void initTestCase() {
         QVERIFY(settingsDir_.isValid());
         // A private settings file: nothing touches the user's own.
-        settings_ = std::make_unique<QSettings>(settingsDir_.filePath(QStringLiteral("runner.ini")),
-                                                QSettings::IniFormat);
+        settingsPath_ = settingsDir_.filePath(QStringLiteral("runner.ini")).toStdString();
     }
 
     void init() {
-        settings_->clear();
+        QFile::remove(QString::fromStdString(settingsPath_));
         qunsetenv("CALVARO_INJECTED_FAULT");
         qunsetenv("CALVARO_TEST_TIMEOUT");
     }
@@ -369,6 +416,7 @@ private slots:
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, suite);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 4, Failures: 0, Errors: 0"));
+        QVERIFY2(tree->topLevelItem(0)->isExpanded(), "the suite was closed on its results");
     }
 
     void showsTheTimeOfEachTestAndOfTheRun() {
@@ -404,9 +452,25 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::mouseClick(Child<QPushButton>(*window, "copyButton"), Qt::LeftButton);
         const QString copied = QApplication::clipboard()->text();
-        QCOMPARE(copied, QStringLiteral("No checks executed in TestCase\nat ") +
+        QCOMPARE(copied, QStringLiteral("TestICalculatorPresenter.testDoSimpleSum: Failure\n"
+                                        "No checks executed in TestCase\nat ") +
                              Child<QLabel>(*window, "placeLabel")->text());
         QVERIFY(copied.contains(QStringLiteral("TestCalculatorPresenterIntfU.cpp:")));
+    }
+
+    void copiesACrashWithTheTestAndWithoutAnEmptyPlace() {
+        UseFault("aborts-on-calc");
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "copyButton"), Qt::LeftButton);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(
+            copied.startsWith(QStringLiteral("TestICalculatorPresenter.testDoSimpleSum: Error\n"
+                                             "SIGABRT: Aborted")),
+            qPrintable(copied));
+        QVERIFY2(copied.endsWith(QStringLiteral("\nin the test")), qPrintable(copied));
+        QVERIFY2(!copied.contains(QStringLiteral("at in")), qPrintable(copied));
     }
 
     void narrowsTheTreeAndTheRunsToTheTestsTheFilterShows() {
@@ -430,10 +494,75 @@ private slots:
         QVERIFY(!tree->topLevelItem(0)->child(0)->isHidden());
     }
 
+    void runsAndChecksOnlyTheTestsTheFilterShows() {
+        UseFault("writes-result-on-error-path"); // the last presenter test ends by an error
+        auto window = MakeWindow();
+        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
+        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
+        QLineEdit* filter = Child<QLineEdit>(*window, "filterEdit");
+        // The selected test is hidden by the filter: Run Selected runs none.
+        tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+        filter->setText(QStringLiteral("Div"));
+        QVERIFY(tree->currentItem()->isHidden());
+        CLICK_AND_WAIT_FOR_RUN(*window, "runSelectedButton");
+        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 0, Failures: 0, Errors: 0"));
+
+        // Each check button changes the three tests shown and no other.
+        const QList<Qt::CheckState> hiddenUnchecked = {Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
+                                                       Qt::Checked,   Qt::Unchecked, Qt::Unchecked,
+                                                       Qt::Unchecked, Qt::Checked,   Qt::Checked};
+        filter->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        filter->setText(QStringLiteral("Div"));
+        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
+        QCOMPARE(CheckStates(*window), hiddenUnchecked);
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Unchecked));
+        filter->clear();
+        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
+        filter->setText(QStringLiteral("Sum"));
+        QTest::mouseClick(Child<QPushButton>(*window, "checkFailedButton"), Qt::LeftButton);
+        QList<Qt::CheckState> sumsUnchecked(9, Qt::Checked);
+        sumsUnchecked[0] = sumsUnchecked[4] = Qt::Unchecked;
+        QCOMPARE(CheckStates(*window), sumsUnchecked);
+    }
+
+    void anEmptyRunShowsNoneOfNoneStill() {
+        auto window = MakeWindow();
+        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
+        CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
+        QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
+        QCOMPARE(bar->text(), QStringLiteral("0 / 0"));
+        // A range of 0 to 0 is drawn as a busy indicator that moves for ever.
+        QVERIFY(bar->maximum() > bar->minimum());
+        QCOMPARE(bar->value(), bar->minimum());
+        QCOMPARE(BarTextFault(*window), QString());
+    }
+
+    void theTimeCountsWhileATestRuns() {
+        UseFault("hangs-on-calc"); // the first presenter test runs until it is stopped
+        auto window = MakeWindow();
+        QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Results(*window, 1).at(4), QStringLiteral("Running"),
+                                  kRunTimeoutMs);
+        QLabel* time = Child<QLabel>(*window, "timeLabel");
+        const QString before = time->text();
+        QTRY_VERIFY_WITH_TIMEOUT(time->text() != before, 5000);
+        QCOMPARE(Results(*window, 1).at(4), QStringLiteral("Running"));
+        QTest::mouseClick(Child<QPushButton>(*window, "stopButton"), Qt::LeftButton);
+        // Stopped with the run: the time stays as it ended.
+        const QString stopped = time->text();
+        QTest::qWait(300);
+        QCOMPARE(time->text(), stopped);
+    }
+
     void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept_data() {
         QTest::addColumn<QString>("kind");
-        // Each would crash, load garbage, or write where it may not.
+        // Each would crash, load garbage, write where it may not, or never open.
         QTest::newRow("a corrupt file") << "corrupt";
+        QTest::newRow("a file of random bytes") << "random";
+        QTest::newRow("a link to another file") << "link";
+        QTest::newRow("a FIFO") << "fifo";
         QTest::newRow("a folder in the file's place") << "folder";
         QTest::newRow("a file in its folder's place") << "file-for-folder";
     }
@@ -444,16 +573,33 @@ private slots:
         QVERIFY(home.isValid());
         const QString folder = home.filePath(QStringLiteral("Calvaro"));
         const QString path = folder + QStringLiteral("/CalvaroTests.conf");
-        QByteArray corrupt;
-        if (kind == QStringLiteral("corrupt")) {
+        // What lies in the file's place, or where its link leads, and must stay as it is.
+        QString kept = path;
+        QByteArray contents;
+        if (kind == QStringLiteral("corrupt") || kind == QStringLiteral("random") ||
+            kind == QStringLiteral("link")) {
             QVERIFY(QDir().mkpath(folder));
-            // Binary bytes and a section header left open: a file QSettings cannot read.
-            static const char kCorrupt[] =
-                "[Options]\nFailIfNoChecksExecuted=true\n[Window\x00\xff\nSize=@Size(\xff\x01\n";
-            corrupt = QByteArray(kCorrupt, sizeof kCorrupt - 1);
-            QFile file(path);
+            if (kind == QStringLiteral("corrupt")) {
+                // Binary bytes and a section header left open.
+                static const char kCorrupt[] =
+                    "[Options]\nFailIfNoChecksExecuted=true\n[Window\x00\xff"
+                    "\nSize=@Size(\xff\x01\n";
+                contents = QByteArray(kCorrupt, sizeof kCorrupt - 1);
+            } else if (kind == QStringLiteral("random")) {
+                for (int i = 0; i < 4096; ++i)
+                    contents.append(static_cast<char>(QRandomGenerator::global()->bounded(256)));
+            } else {
+                // Another user's file, which the runner never made.
+                kept = home.filePath(QStringLiteral("someone-elses"));
+                contents = "[Options]\nFailIfNoChecksExecuted=true\n";
+                QVERIFY(QFile::link(kept, path));
+            }
+            QFile file(kept);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(corrupt);
+            file.write(contents);
+        } else if (kind == QStringLiteral("fifo")) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QStringLiteral("folder")) {
             QVERIFY(QDir().mkpath(path));
         } else {
@@ -462,22 +608,34 @@ private slots:
         }
         const auto listing = [&home] {
             QStringList entries;
-            QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+            QDirIterator it(home.path(),
+                            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                             QDirIterator::Subdirectories);
-            while (it.hasNext())
-                entries << it.next() + QStringLiteral(" ") +
-                               QString::number(QFileInfo(it.filePath()).size());
+            while (it.hasNext()) {
+                const QFileInfo entry(it.next());
+                entries << entry.filePath() + QStringLiteral(" ") + QString::number(entry.size()) +
+                               (entry.isSymLink() ? QStringLiteral(" link") : QString());
+            }
             entries.sort();
             return entries;
         };
         const QStringList before = listing();
         {
-            QSettings settings(path, QSettings::IniFormat);
-            TGUITestRunner window(settings);
+            // Should the window wait on a FIFO, a writer that comes and goes lets it on.
+            TWatchdog watchdog(kind == QStringLiteral("fifo") ? path : QString());
+            QElapsedTimer opening;
+            opening.start();
+            TGUITestRunner window(path.toStdString());
+            QVERIFY2(opening.elapsed() < TWatchdog::kPatienceMs,
+                     "the window waited on its settings");
             window.show();
             QVERIFY(!Child<QCheckBox>(window, "failIfNoChecksBox")->isChecked());
             const QString status = Child<QLabel>(window, "statusLabel")->text();
             QVERIFY2(status.startsWith(QStringLiteral("Settings not saved: ")), qPrintable(status));
+            // Named "Status", it tells what it says to assistive tools too.
+            QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(window, "statusLabel"))
+                         ->text(QAccessible::Description),
+                     status);
             CLICK_AND_WAIT_FOR_RUN(window, "runAllButton");
             QCOMPARE(Counts(window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
             QCOMPARE(Child<QLabel>(window, "statusLabel")->text(), status);
@@ -485,11 +643,58 @@ private slots:
             window.close();
         }
         QCOMPARE(listing(), before);
-        if (!corrupt.isEmpty()) {
-            QFile file(path);
+        if (!contents.isEmpty()) {
+            QFile file(kept);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), corrupt);
+            QCOMPARE(file.readAll(), contents);
         }
+    }
+
+    void opensWithinTheScreenAtItsDefaultOrAnySavedSize_data() {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("nothing saved") << QByteArray();
+        QTest::newRow("too large") << QByteArray("[Window]\nWidth=100000\nHeight=100000\n");
+        QTest::newRow("too large, as earlier runners wrote it")
+            << QByteArray("[Window]\nSize=@Size(100000 100000)\n");
+        QTest::newRow("off the screen")
+            << QByteArray("[Window]\nX=-5000\nY=90000\nWidth=500\nHeight=400\n");
+    }
+
+    void opensWithinTheScreenAtItsDefaultOrAnySavedSize() {
+        QFETCH(QByteArray, saved);
+        if (!saved.isEmpty()) {
+            QFile file(QString::fromStdString(settingsPath_));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(saved);
+        }
+        auto window = MakeWindow();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
+    }
+
+    void namesItsControlsAndReportsItselfAsAFrame() {
+        auto window = MakeWindow();
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+        QVERIFY(frame);
+        QCOMPARE(frame->role(), QAccessible::Window); // a frame on the bus, not a filler
+        QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("CalvaroTests"));
+
+        QLineEdit* filter = Child<QLineEdit>(*window, "filterEdit");
+        QToolButton* clear = filter->findChild<QToolButton*>();
+        QVERIFY(clear);
+        QCOMPARE(QAccessible::queryAccessibleInterface(clear)->text(QAccessible::Name),
+                 QStringLiteral("Clear the filter"));
+        QAccessibleInterface* status =
+            QAccessible::queryAccessibleInterface(Child<QLabel>(*window, "statusLabel"));
+        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
     }
 
     void saysNothingWhenItsSettingsCanBeKept() {
@@ -506,6 +711,7 @@ private slots:
                 ->child(2)
                 ->setCheckState(0, Qt::Unchecked);
             window->resize(700, 480);
+            window->move(30, 40);
             window->close();
         }
         auto window = MakeWindow();
@@ -515,6 +721,7 @@ private slots:
         QCOMPARE(tree->topLevelItem(1)->child(1)->checkState(0), Qt::Checked);
         QCOMPARE(tree->topLevelItem(1)->checkState(0), Qt::PartiallyChecked);
         QCOMPARE(window->size(), QSize(700, 480));
+        QCOMPARE(window->pos(), QPoint(30, 40));
     }
 };
 

@@ -51,6 +51,54 @@ class RunnerWindowProgramTest(unittest.TestCase):
             program.close()
             self.assertEqual(program.wait(), 0)
 
+    def test_is_a_frame_on_the_accessibility_bus_with_named_controls(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            frame = wait_for(lambda: self.find(desktop, "frame", TITLE), 20,
+                             what="the runner window as a frame")
+            self.assertEqual(frame.getRoleName(), "frame")
+            self.assertIsNotNone(self.find(desktop, "push button", "Clear the filter"))
+            self.assertIsNotNone(self.find(desktop, "label", "Status"))
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
+    def test_opens_within_a_small_screen_at_a_scale_of_two(self):
+        # A laptop's 1280 x 800 at a scale of 2: the whole frame, title bar included, fits.
+        with Desktop(screen="1280x800x24") as desktop:
+            desktop.env["QT_SCALE_FACTOR"] = "2"
+            program = self.start(desktop)
+            window = wait_for(lambda: self.managed_window(desktop), 20, what="the managed window")
+            left, right, top, bottom = wait_for(lambda: self.frame_extents(desktop, window), 20,
+                                                what="the frame's extents")
+            info = subprocess.run(["xwininfo", "-id", window], env=desktop.env,
+                                  capture_output=True, text=True, timeout=10).stdout
+            field = {line.split(":")[0].strip(): line.split(":")[1].strip()
+                     for line in info.splitlines() if ":" in line}
+            x, y = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
+            width, height = int(field["Width"]), int(field["Height"])
+            frame = (x - left, y - top, x + width + right, y + height + bottom)
+            self.assertTrue(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= 1280
+                            and frame[3] <= 800, f"frame {frame} on 1280 x 800")
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
+    @staticmethod
+    def managed_window(desktop):
+        listing = subprocess.run(["wmctrl", "-l"], env=desktop.env, capture_output=True,
+                                 text=True, timeout=10).stdout
+        for line in listing.splitlines():
+            if line.split(None, 3)[-1] == TITLE:
+                return line.split()[0]
+        return None
+
+    @staticmethod
+    def frame_extents(desktop, window):
+        text = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=desktop.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        if "=" not in text:
+            return None
+        return tuple(int(v) for v in text.split("=")[1].split(","))
+
     def run_all(self, desktop):
         button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
                           what="the Run All button")
@@ -82,10 +130,11 @@ class RunnerWindowProgramTest(unittest.TestCase):
                                   "sh", "-c", remount, self.config.name),
                 wait_window=False, title=TITLE)
             wait_for(program.window_id, 20, what="the runner window")
-            status = wait_for(lambda: self.find_where(
-                desktop, "label", lambda text: text.startswith("Settings not saved: ")), 20,
-                what="the status line")
-            self.assertIn("cannot be made in " + self.config.name, status.name)
+            status = wait_for(lambda: self.find(desktop, "label", "Status"), 20,
+                              what="the status line")
+            self.assertTrue(status.description.startswith("Settings not saved: "),
+                            status.description)
+            self.assertIn("cannot be made in " + self.config.name, status.description)
             self.run_all(desktop)
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
             program.close()

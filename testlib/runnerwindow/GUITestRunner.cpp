@@ -1,63 +1,49 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 
+#include "testlib/runner/RunnerModel.h"
+#include "testlib/runner/RunnerTexts.h"
+#include "testlib/runner/SettingsFile.h"
+#include "testlib/runnerwindow/FrameAccessible.h"
 #include "testlib/testkit/RegisteredTests.h"
-#include "testlib/testkit/TestRun.h"
 #include "ui_GUITestRunner.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QSettings>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 
 namespace calvaro::testkit {
 
 namespace {
 
-const QString kFailsOnNoChecksKey = QStringLiteral("Options/FailIfNoChecksExecuted");
-const QString kUncheckedKey = QStringLiteral("Tests/Unchecked");
-const QString kSizeKey = QStringLiteral("Window/Size");
+using runner::TRunnerModel;
 
 // Both light enough for the bar's black text to keep a contrast of at least 4.5:1 (4.95:1
 // on the green, 5.5:1 on the red).
 const QColor kPassedColor(0x2e, 0x8b, 0x57);
 const QColor kFailedColor(0xe7, 0x4c, 0x3c);
 
-// Where the full message and the place of a problem are kept on its list item.
+// Where the full message, the place and the text to copy of a problem are kept on its item.
 constexpr int kMessageRole = Qt::UserRole;
 constexpr int kPlaceRole = Qt::UserRole + 1;
-// Where a test's full name is kept on its tree item.
-constexpr int kFullNameRole = Qt::UserRole;
-
-// How long one step of a run may keep the window from its events.
-constexpr std::chrono::milliseconds kRunStep(10);
-
-QString Seconds(double seconds) {
-    return QString::number(seconds, 'f', 3) + QStringLiteral(" s");
-}
+constexpr int kCopyRole = Qt::UserRole + 2;
+// Where the full name of a test, or the name of a suite, is kept on its tree item.
+constexpr int kNameRole = Qt::UserRole;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString StatusText(TTestOutcome::Status status) {
-    switch (status) {
-    case TTestOutcome::Status::Passed:
-        return QStringLiteral("OK");
-    case TTestOutcome::Status::Failed:
-        return QStringLiteral("Failure");
-    case TTestOutcome::Status::Error:
-        return QStringLiteral("Error");
-    case TTestOutcome::Status::Skipped:
-        return QStringLiteral("Skipped");
-    }
-    return {};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor StatusColor(TTestOutcome::Status status) {
@@ -73,35 +59,22 @@ QColor StatusColor(TTestOutcome::Status status) {
     return QColor(Qt::gray);
 }
 
-// Why the settings cannot be kept, empty when they can: a file that cannot be read, that is
-// no file, or that cannot be written, or a folder in which it cannot be made. Looked at
-// before anything is read, so that a file that cannot be kept is neither read nor written.
-QString SettingsProblem(const QSettings& settings) {
-    const QFileInfo file(settings.fileName());
-    if (settings.status() != QSettings::NoError)
-        return file.filePath() + QStringLiteral(" cannot be read");
-    if (file.exists() && !file.isFile())
-        return file.filePath() + QStringLiteral(" is no file");
-    if (file.exists())
-        return file.isWritable() ? QString()
-                                 : file.filePath() + QStringLiteral(" cannot be written");
-    // The folders that QSettings would make, up to the first one there.
-    QFileInfo folder(file.absolutePath());
-    while (!folder.exists() && !folder.isRoot())
-        folder = QFileInfo(folder.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return file.filePath() + QStringLiteral(" cannot be made in ") + folder.filePath();
-    return {};
-}
-
 } // namespace
 
-TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
+TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::GUITestRunner>())
-    , settings_(settings)
-    , runTimer_(new QTimer(this)) {
+    , model_(std::make_unique<TRunnerModel>(TRegisteredTests::List()))
+    , settingsFile_(std::make_unique<runner::TSettingsFile>(settingsPath))
+    , runTimer_(new QTimer(this))
+    , clockTimer_(new QTimer(this)) {
+    ReportAsFrame(staticMetaObject);
     ui_->setupUi(this);
+    // The filter's clear button, which the line edit makes, has no name of its own.
+    for (QToolButton* clear : ui_->filterEdit->findChildren<QToolButton*>()) {
+        clear->setAccessibleName(QStringLiteral("Clear the filter"));
+        clear->setToolTip(clear->accessibleName());
+    }
     ui_->testTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui_->testTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->testTree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -110,19 +83,18 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     ui_->problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ui_->problemList->header()->setStretchLastSection(true);
     FillTree();
-    ShowTestsToRun();
+    ShowProgress();
     SetFailed(false);
-    // Without its settings the window starts with its defaults and says so, once.
-    const QString settingsProblem = SettingsProblem(settings_);
-    keepsSettings_ = settingsProblem.isEmpty();
-    if (keepsSettings_)
-        LoadSettings();
-    else
-        ui_->statusLabel->setText(QStringLiteral("Settings not saved: ") + settingsProblem);
-
+    LoadSettings();
+    model_->SetOnTestStart([this](const std::string& name) { ShowStart(name); });
+    model_->SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
     // A run goes on between the window's events, a bounded step at a time.
     runTimer_->setInterval(0);
     connect(runTimer_, &QTimer::timeout, this, &TGUITestRunner::Advance);
+    // The time of the run goes on while a test runs, not only as tests end.
+    clockTimer_->setInterval(runner::kClockInterval);
+    connect(clockTimer_, &QTimer::timeout, this,
+            [this] { ui_->timeLabel->setText(Text(runner::TimeText(model_->Seconds()))); });
     connect(ui_->runAllButton, &QPushButton::clicked, this, &TGUITestRunner::RunAll);
     connect(ui_->runCheckedButton, &QPushButton::clicked, this, &TGUITestRunner::RunChecked);
     connect(ui_->runSelectedButton, &QPushButton::clicked, this, &TGUITestRunner::RunSelected);
@@ -131,12 +103,21 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
     connect(ui_->checkNoneButton, &QPushButton::clicked, this, &TGUITestRunner::CheckNone);
     connect(ui_->checkFailedButton, &QPushButton::clicked, this, &TGUITestRunner::CheckFailed);
     connect(ui_->copyButton, &QPushButton::clicked, this, &TGUITestRunner::CopyProblem);
+    connect(ui_->failIfNoChecksBox, &QCheckBox::toggled, this,
+            [this](bool on) { model_->SetFailsOnNoChecks(on); });
     connect(ui_->filterEdit, &QLineEdit::textChanged, this, &TGUITestRunner::ApplyFilter);
+    connect(ui_->testTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item->parent())
+            model_->SetChecked(NameOf(item), item->checkState(0) == Qt::Checked);
+    });
     connect(ui_->testTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         ui_->runSelectedButton->setEnabled(item && !IsRunning());
     });
+    // A double-click runs a suite and leaves it open on its results.
+    ui_->testTree->setExpandsOnDoubleClick(false);
     connect(ui_->testTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         ui_->testTree->setCurrentItem(item);
+        item->setExpanded(true);
         RunSelected();
     });
     connect(ui_->problemList, &QTreeWidget::currentItemChanged, this,
@@ -149,83 +130,67 @@ TGUITestRunner::TGUITestRunner(QSettings& settings, QWidget* parent)
 TGUITestRunner::~TGUITestRunner() = default;
 
 bool TGUITestRunner::IsRunning() const noexcept {
-    return run_ && run_->Running();
+    return model_->IsRunning();
+}
+
+std::string TGUITestRunner::NameOf(const QTreeWidgetItem* item) {
+    return item->data(0, kNameRole).toString().toStdString();
 }
 
 void TGUITestRunner::FillTree() {
-    for (const TRegisteredSuite& suite : TRegisteredTests::List()) {
+    for (const TRegisteredSuite& suite : model_->Suites()) {
         auto* suiteItem = new QTreeWidgetItem(ui_->testTree, {Text(suite.name)});
         suiteItem->setFlags(suiteItem->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        suiteItem->setData(0, kNameRole, Text(suite.name));
         for (const std::string& test : suite.tests) {
             auto* testItem = new QTreeWidgetItem(suiteItem, {Text(test)});
             testItem->setFlags(testItem->flags() | Qt::ItemIsUserCheckable);
-            testItem->setCheckState(0, Qt::Checked);
-            const std::string fullName = suite.name + "." + test;
-            testItem->setData(0, kFullNameRole, Text(fullName));
+            const std::string fullName = TRunnerModel::FullName(suite, test);
+            testItem->setData(0, kNameRole, Text(fullName));
             testItems_[fullName] = testItem;
-            order_.push_back(fullName);
         }
     }
+    ShowChecks();
     ui_->testTree->expandAll();
 }
 
-std::vector<std::string> TGUITestRunner::Shown() const {
-    std::vector<std::string> shown;
-    for (const std::string& name : order_)
-        if (!testItems_.at(name)->isHidden())
-            shown.push_back(name);
-    return shown;
+void TGUITestRunner::ShowChecks() {
+    for (auto& [name, item] : testItems_)
+        item->setCheckState(0, model_->IsChecked(name) ? Qt::Checked : Qt::Unchecked);
 }
 
 void TGUITestRunner::ApplyFilter(const QString& text) {
-    for (const std::string& name : order_) {
-        QTreeWidgetItem* item = testItems_.at(name);
-        item->setHidden(!Text(name).contains(text, Qt::CaseInsensitive));
-    }
-    for (int i = 0; i < ui_->testTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* suite = ui_->testTree->topLevelItem(i);
-        bool anyShown = false;
-        for (int j = 0; j < suite->childCount(); ++j)
-            anyShown = anyShown || !suite->child(j)->isHidden();
-        suite->setHidden(!anyShown);
-    }
-    if (!run_)
-        ShowTestsToRun();
+    model_->SetFilter(text.toStdString());
+    for (auto& [name, item] : testItems_)
+        item->setHidden(!model_->IsShown(name));
+    for (int i = 0; i < ui_->testTree->topLevelItemCount(); ++i)
+        ui_->testTree->topLevelItem(i)->setHidden(
+            !model_->IsSuiteShown(model_->Suites()[static_cast<std::size_t>(i)]));
+    ShowProgress();
 }
 
-void TGUITestRunner::ShowTestsToRun() {
-    ui_->progressBar->setRange(0, static_cast<int>(Shown().size()));
-    ui_->progressBar->setValue(0);
+void TGUITestRunner::ShowProgress() {
+    const runner::TProgress progress = model_->Progress();
+    // A range of 0 to 0 would be drawn as a busy indicator: an empty run is an empty bar.
+    ui_->progressBar->setRange(0, std::max(progress.total, 1));
+    ui_->progressBar->setValue(progress.done);
+    ui_->progressBar->setFormat(Text(runner::ProgressText(progress.done, progress.total)));
 }
 
 void TGUITestRunner::RunAll() {
-    Run(Shown());
+    Run(model_->AllToRun());
 }
 
 void TGUITestRunner::RunChecked() {
-    std::vector<std::string> checked;
-    for (const std::string& name : Shown())
-        if (testItems_.at(name)->checkState(0) == Qt::Checked)
-            checked.push_back(name);
-    Run(checked);
+    Run(model_->CheckedToRun());
 }
 
 void TGUITestRunner::RunSelected() {
-    QTreeWidgetItem* item = ui_->testTree->currentItem();
-    if (!item)
-        return;
-    std::vector<std::string> selected;
-    if (item->parent()) {
-        selected.push_back(item->data(0, kFullNameRole).toString().toStdString());
-    } else {
-        for (int i = 0; i < item->childCount(); ++i)
-            if (!item->child(i)->isHidden())
-                selected.push_back(item->child(i)->data(0, kFullNameRole).toString().toStdString());
-    }
-    Run(selected);
+    if (QTreeWidgetItem* item = ui_->testTree->currentItem())
+        Run(model_->SelectedToRun(NameOf(item)));
 }
 
-void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
+void TGUITestRunner::Run(std::vector<std::string> fullNames) {
     if (IsRunning())
         return;
     for (auto& [name, item] : testItems_) {
@@ -236,36 +201,28 @@ void TGUITestRunner::Run(const std::vector<std::string>& fullNames) {
     ui_->problemList->clear();
     ui_->messageView->clear();
     ui_->placeLabel->clear();
-    ui_->progressBar->setRange(0, static_cast<int>(fullNames.size()));
-    ui_->progressBar->setValue(0);
     SetFailed(false);
-    failed_.clear();
-
-    TRunSettings settings;
-    settings.failsOnNoChecks = ui_->failIfNoChecksBox->isChecked();
-    settings.timeLimitSeconds = TRunSettings::TimeLimitFromEnvironment();
-    run_ = std::make_unique<TTestRun>(fullNames, settings);
-    run_->SetOnTestStart([this](const std::string& name) { ShowStart(name); });
-    run_->SetOnTestEnd([this](const TTestOutcome& outcome) { ShowOutcome(outcome); });
+    model_->Start(std::move(fullNames));
+    ShowProgress();
     for (QPushButton* button : {ui_->runAllButton, ui_->runCheckedButton, ui_->runSelectedButton})
         button->setEnabled(false);
     ui_->stopButton->setEnabled(true);
     ShowCounts();
     runTimer_->start();
+    clockTimer_->start();
 }
 
 void TGUITestRunner::Advance() {
-    if (!run_->Advance(kRunStep))
+    if (!model_->Advance())
         Finish();
 }
 
 void TGUITestRunner::Stop() {
     if (!IsRunning())
         return;
-    run_->Stop();
-    for (const std::string& name : run_->NotRun()) {
+    for (const std::string& name : model_->Stop()) {
         QTreeWidgetItem* item = testItems_.at(name);
-        item->setText(1, QStringLiteral("Not run"));
+        item->setText(1, Text(runner::kNotRunText));
         item->setForeground(1, QColor(Qt::gray));
     }
     Finish();
@@ -273,6 +230,7 @@ void TGUITestRunner::Stop() {
 
 void TGUITestRunner::Finish() {
     runTimer_->stop();
+    clockTimer_->stop();
     ShowCounts();
     ui_->runAllButton->setEnabled(true);
     ui_->runCheckedButton->setEnabled(true);
@@ -284,71 +242,55 @@ void TGUITestRunner::Finish() {
 }
 
 void TGUITestRunner::ShowCounts() {
-    ui_->runLabel->setText(QStringLiteral("Tests run: %1").arg(run_->RunCount()));
-    ui_->failuresLabel->setText(QStringLiteral("Failures: %1").arg(run_->FailureCount()));
-    ui_->errorsLabel->setText(QStringLiteral("Errors: %1").arg(run_->ErrorCount()));
-    ui_->timeLabel->setText(QStringLiteral("Time: ") + Seconds(run_->Seconds()));
+    ui_->runLabel->setText(Text(runner::RunCountText(model_->RunCount())));
+    ui_->failuresLabel->setText(Text(runner::FailureCountText(model_->FailureCount())));
+    ui_->errorsLabel->setText(Text(runner::ErrorCountText(model_->ErrorCount())));
+    ui_->timeLabel->setText(Text(runner::TimeText(model_->Seconds())));
 }
 
 void TGUITestRunner::ShowStart(const std::string& fullName) {
     if (auto found = testItems_.find(fullName); found != testItems_.end()) {
-        found->second->setText(1, QStringLiteral("Running"));
+        found->second->setText(1, Text(runner::kRunningText));
         found->second->setForeground(1, QColor(Qt::gray));
     }
 }
 
 void TGUITestRunner::CheckAll() {
-    for (auto& [name, item] : testItems_)
-        item->setCheckState(0, Qt::Checked);
+    model_->CheckAll();
+    ShowChecks();
 }
 
 void TGUITestRunner::CheckNone() {
-    for (auto& [name, item] : testItems_)
-        item->setCheckState(0, Qt::Unchecked);
+    model_->CheckNone();
+    ShowChecks();
 }
 
 void TGUITestRunner::CheckFailed() {
-    for (auto& [name, item] : testItems_) {
-        const bool failed = std::find(failed_.begin(), failed_.end(), name) != failed_.end();
-        item->setCheckState(0, failed ? Qt::Checked : Qt::Unchecked);
-    }
+    model_->CheckFailed();
+    ShowChecks();
 }
 
 void TGUITestRunner::CopyProblem() {
-    QTreeWidgetItem* item = ui_->problemList->currentItem();
-    if (!item)
-        return;
-    QString text = item->data(0, kMessageRole).toString();
-    const QString place = item->data(0, kPlaceRole).toString();
-    if (!place.isEmpty())
-        text += QStringLiteral("\nat ") + place;
-    QGuiApplication::clipboard()->setText(text);
+    if (QTreeWidgetItem* item = ui_->problemList->currentItem())
+        QGuiApplication::clipboard()->setText(item->data(0, kCopyRole).toString());
 }
 
 void TGUITestRunner::ShowOutcome(const TTestOutcome& outcome) {
     if (auto found = testItems_.find(outcome.FullName()); found != testItems_.end()) {
-        found->second->setText(1, StatusText(outcome.status));
+        found->second->setText(1, Text(runner::StatusText(outcome.status)));
         found->second->setForeground(1, StatusColor(outcome.status));
-        found->second->setText(2, Seconds(outcome.seconds));
+        found->second->setText(2, Text(runner::SecondsText(outcome.seconds)));
     }
-    for (const TTestProblem& problem : outcome.problems) {
-        const bool error = problem.kind == TTestProblem::Kind::Error;
-        QString message = Text(problem.message);
-        if (error && !problem.exceptionClass.empty())
-            message = Text(problem.exceptionClass) + QStringLiteral(": ") + message;
-        auto* item = new QTreeWidgetItem(
-            ui_->problemList,
-            {Text(outcome.FullName()), error ? QStringLiteral("Error") : QStringLiteral("Failure"),
-             message.section(QLatin1Char('\n'), 0, 0)});
-        item->setData(0, kMessageRole, message);
-        item->setData(0, kPlaceRole, Text(problem.Place()));
+    for (const runner::TProblemRow& row : runner::ProblemRows(outcome)) {
+        auto* item = new QTreeWidgetItem(ui_->problemList,
+                                         {Text(row.test), Text(row.kind), Text(row.summary)});
+        item->setData(0, kMessageRole, Text(row.message));
+        item->setData(0, kPlaceRole, Text(row.place));
+        item->setData(0, kCopyRole, Text(row.copy));
     }
-    ui_->progressBar->setValue(ui_->progressBar->value() + 1);
-    if (outcome.status == TTestOutcome::Status::Failed ||
-        outcome.status == TTestOutcome::Status::Error) {
+    ShowProgress();
+    if (model_->FailureCount() + model_->ErrorCount() > 0)
         SetFailed(true);
-        failed_.push_back(outcome.FullName());
-    }
     ShowCounts();
 }
 
@@ -356,6 +298,12 @@ void TGUITestRunner::ShowProblem(QTreeWidgetItem* item) {
     ui_->copyButton->setEnabled(item != nullptr);
     ui_->messageView->setPlainText(item ? item->data(0, kMessageRole).toString() : QString());
     ui_->placeLabel->setText(item ? item->data(0, kPlaceRole).toString() : QString());
+}
+
+void TGUITestRunner::ShowStatus(const QString& text) {
+    // Its name says what it is; what it says is its description.
+    ui_->statusLabel->setText(text);
+    ui_->statusLabel->setAccessibleDescription(text);
 }
 
 void TGUITestRunner::SetFailed(bool failed) {
@@ -367,31 +315,49 @@ void TGUITestRunner::SetFailed(bool failed) {
 }
 
 void TGUITestRunner::LoadSettings() {
-    ui_->failIfNoChecksBox->setChecked(settings_.value(kFailsOnNoChecksKey, false).toBool());
-    const QStringList unchecked = settings_.value(kUncheckedKey).toStringList();
-    for (const QString& name : unchecked)
-        if (auto found = testItems_.find(name.toStdString()); found != testItems_.end())
-            found->second->setCheckState(0, Qt::Unchecked);
-    const QSize size = settings_.value(kSizeKey).toSize();
-    if (size.isValid())
-        resize(size);
+    const runner::TRunnerSettings saved = settingsFile_->Load();
+    // Without its settings the window starts with its defaults and says so, once.
+    if (!settingsFile_->Problem().empty())
+        ShowStatus(Text(runner::SettingsNotSavedText(settingsFile_->Problem())));
+    ui_->failIfNoChecksBox->setChecked(saved.failsOnNoChecks);
+    model_->SetFailsOnNoChecks(saved.failsOnNoChecks);
+    for (const std::string& name : saved.unchecked)
+        model_->SetChecked(name, false);
+    ShowChecks();
+
+    // On the screen it was on, else on the one it would open on; whatever was saved, it fits.
+    QScreen* screen = saved.position
+                          ? QGuiApplication::screenAt(QPoint(saved.position->x, saved.position->y))
+                          : nullptr;
+    if (screen == nullptr)
+        screen = this->screen();
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect free = screen->availableGeometry();
+    const runner::TPlace place =
+        runner::PlaceWindow(saved, {free.x(), free.y(), free.width() - frame.left() - frame.right(),
+                                    free.height() - frame.top() - frame.bottom()});
+    resize(place.size.width, place.size.height);
+    if (place.position)
+        move(place.position->x, place.position->y);
 }
 
 void TGUITestRunner::SaveSettings() {
-    settings_.setValue(kFailsOnNoChecksKey, ui_->failIfNoChecksBox->isChecked());
-    QStringList unchecked;
-    for (const std::string& name : order_)
-        if (testItems_.at(name)->checkState(0) != Qt::Checked)
-            unchecked << Text(name);
-    settings_.setValue(kUncheckedKey, unchecked);
-    settings_.setValue(kSizeKey, size());
-    settings_.sync();
+    runner::TRunnerSettings settings;
+    settings.failsOnNoChecks = model_->FailsOnNoChecks();
+    for (const std::string& name : model_->Tests())
+        if (!model_->IsChecked(name))
+            settings.unchecked.push_back(name);
+    settings.position = runner::TPoint{pos().x(), pos().y()};
+    settings.size = runner::TSize{width(), height()};
+    // The window is closing: nothing is left to show it in but standard error.
+    if (const std::string why = settingsFile_->Save(settings); !why.empty())
+        std::fprintf(stderr, "CalvaroTests: %s\n", runner::SettingsNotSavedText(why).c_str());
 }
 
 void TGUITestRunner::closeEvent(QCloseEvent* event) {
     Stop();
-    if (keepsSettings_)
-        SaveSettings();
+    SaveSettings();
     event->accept();
 }
 

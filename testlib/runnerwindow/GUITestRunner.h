@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class QSettings;
 class QTimer;
 class QTreeWidgetItem;
 
@@ -16,22 +15,26 @@ namespace Ui {
 class GUITestRunner;
 }
 
-namespace calvaro::testkit {
+namespace calvaro::runner {
+class TRunnerModel;
+class TSettingsFile;
+} // namespace calvaro::runner
 
-class TTestRun;
+namespace calvaro::testkit {
 
 // The runner window: the registered suites and tests with a check box each, runs of all, of
 // the checked or of the selected ones, each test in a process of its own while the window
 // goes on answering; a progress bar that turns red on a failure or an error, the counts and
 // times, and the message and place of the selected failure. A filter narrows the tree, and
-// runs, to the tests whose names contain its text. Keeps its option, the check boxes and its
-// size in the settings given; when they cannot be read or written it starts with its defaults,
-// leaves them alone and says so in its status line.
+// runs, to the tests whose names contain its text. Keeps its option, the check boxes, its size
+// and its place in its settings file; when it cannot keep them it starts with its defaults,
+// leaves the file alone and says so in its status line. A view of the runner, which decides.
 class TGUITestRunner : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TGUITestRunner(QSettings& settings, QWidget* parent = nullptr);
+    // Keeps its settings in the file at settingsPath.
+    explicit TGUITestRunner(const std::string& settingsPath, QWidget* parent = nullptr);
     ~TGUITestRunner() override;
 
     bool IsRunning() const noexcept;
@@ -56,34 +59,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static std::string NameOf(const QTreeWidgetItem* item);
     void FillTree();
-    // The tests that the filter shows, in registration order.
-    std::vector<std::string> Shown() const;
+    void ShowChecks();
     void ApplyFilter(const QString& text);
     // Before the first run the bar counts the tests that "Run All" would run.
-    void ShowTestsToRun();
-    void Run(const std::vector<std::string>& fullNames);
+    void ShowProgress();
+    void Run(std::vector<std::string> fullNames);
     void Advance();
     void Finish();
     void ShowStart(const std::string& fullName);
     void ShowOutcome(const TTestOutcome& outcome);
     void ShowCounts();
     void ShowProblem(QTreeWidgetItem* item);
+    void ShowStatus(const QString& text);
     void SetFailed(bool failed);
     void LoadSettings();
     void SaveSettings();
 
     std::unique_ptr<Ui::GUITestRunner> ui_;
-    QSettings& settings_;
-    std::unique_ptr<TTestRun> run_;
+    // What the window shows and runs; the window only shows it.
+    std::unique_ptr<runner::TRunnerModel> model_;
+    std::unique_ptr<runner::TSettingsFile> settingsFile_;
     QTimer* runTimer_;
-    // Test items by full name, in registration order.
+    QTimer* clockTimer_;
+    // Test items by full name.
     std::map<std::string, QTreeWidgetItem*> testItems_;
-    std::vector<std::string> order_;
-    // The tests that failed or ended by an error in the last run.
-    std::vector<std::string> failed_;
-    // False when the settings could not be read or cannot be written: they are left alone.
-    bool keepsSettings_ = true;
 };
 
 } // namespace calvaro::testkit
