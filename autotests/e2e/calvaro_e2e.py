@@ -384,7 +384,12 @@ class Calculator:
         wait_for(closed, 10, interval=0.2, what=f"the window manager to close {self.title!r}")
 
     def screenshot(self, path):
-        return self.desktop.screenshot(path, self.window_id())
+        # Qt may make an unmapped window of the same name (a group leader): take the shown one.
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                 "^" + self.title + "$"], env=self.desktop.env,
+                                capture_output=True, text=True, timeout=5)
+        ids = result.stdout.split()
+        return self.desktop.screenshot(path, ids[-1] if ids else self.window_id())
 
     # -- controls ---------------------------------------------------------------------------
 

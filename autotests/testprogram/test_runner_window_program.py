@@ -10,12 +10,14 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from calvaro_e2e import Desktop, run_each_in_its_own_process, wait_for  # noqa: E402
+from calvaro_e2e import Desktop, built, run_each_in_its_own_process, wait_for  # noqa: E402
 
 PROGRAM = os.environ["CALVARO_TESTS_PROGRAM"]
 # The same window with a fault in place (CALVARO_INJECTED_FAULT) that fails one test.
 FAULTY_PROGRAM = os.environ["CALVARO_TESTS_FAULTY_PROGRAM"]
 TITLE = "CalvaroTests"
+# The picture of the window after a run, as docs/ shows it.
+OUTPUT_DIR = built("CALVARO_E2E_OUTPUT", "autotests", "testprogram")
 
 
 class RunnerWindowProgramTest(unittest.TestCase):
@@ -148,6 +150,8 @@ class RunnerWindowProgramTest(unittest.TestCase):
             self.run_all(desktop)
             self.assertIsNotNone(self.find(desktop, "label", "Failures: 0"))
             self.assertIsNotNone(self.find(desktop, "label", "Errors: 0"))
+            shot = program.screenshot(os.path.join(OUTPUT_DIR, "calvarotests-after-run.png"))
+            print(f"screenshot: {shot}")
             program.close()
             self.assertEqual(program.wait(), 0)
             self.assertEqual(program.stdout(), "")
