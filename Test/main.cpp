@@ -3,7 +3,7 @@
 // the program ends with exit code 0; the console build ends with 1 when a test did not pass,
 // so that a script or a CI job can tell.
 #include "Test/TestRegistration.h"
-#include "testlib/testkit/TestProcess.h"
+#include "testlib/testkit/TestChild.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ int main(int /*argc*/, char** argv) {
     testing::InitGoogleTest(&gtestArgCount, args);
     calvaro::RegisterTests();
     // Each test runs in a child of the program, started again without a window.
-    if (calvaro::testkit::TTestProcess::IsChild())
-        return calvaro::testkit::TTestProcess::RunChild();
+    if (calvaro::testkit::TTestChild::IsChild())
+        return calvaro::testkit::TTestChild::Run();
 #if !CALVARO_TESTS_CONSOLE
     if (!calvaro::CheckDisplay("CalvaroTests"))
         return 1;

@@ -50,6 +50,8 @@ public:
         std::raise(SIGSEGV);
     }
     void Exits() { std::_Exit(3); }
+    // Ends the program as a well-behaved one does: static objects are destroyed.
+    void CallsExit() { std::exit(4); }
     void ExecutesNoCheck();
     void Hangs() {
         for (;;)
@@ -100,6 +102,7 @@ void RegisterProbes() {
                        &Probe::TerminatesOnAForeignException);
     RegisterTestMethod("Probe", "WritesThenCrashes", &Probe::WritesThenCrashes);
     RegisterTestMethod("Probe", "Exits", &Probe::Exits);
+    RegisterTestMethod("Probe", "CallsExit", &Probe::CallsExit);
     RegisterTestMethod("Probe", "Hangs", &Probe::Hangs);
     RegisterTestMethod("Probe", "FailsThenCrashesInTearDown", &Probe::FailsThenCrashesInTearDown);
 }
@@ -167,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kSanitized ? "SUMMARY: AddressSanitizer: SEGV"
                            : "Segmentation fault\nlast words on standard error:\n| about to fall"},
         EndCase{"Exits", "", "", "the test process ended with exit code 3 before the test ended"},
+        EndCase{"CallsExit", "", "",
+                "the test process ended with exit code 4 before the test ended"},
         EndCase{"Hangs", "", "", "timed out after 2 s"}));
 
 TEST(TestProcess, KeepsWhatTheTestReportedBeforeItsProcessDied) {
@@ -258,9 +263,9 @@ TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (calvaro::testkit::TTestProcess::IsChild()) {
+    if (calvaro::testkit::TTestChild::IsChild()) {
         RegisterProbes();
-        return calvaro::testkit::TTestProcess::RunChild();
+        return calvaro::testkit::TTestChild::Run();
     }
     return RUN_ALL_TESTS();
 }

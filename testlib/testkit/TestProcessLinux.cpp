@@ -1,0 +1,217 @@
+// Processes are started, watched and ended with Linux system calls.
+#include "testlib/testkit/ChildVariables.h"
+#include "testlib/testkit/TestProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace calvaro::testkit {
+
+namespace {
+
+// A child inherits none of GoogleTest's variables: the runner chooses the test, and writes
+// the JUnit report of the whole run, which a child's would overwrite (GTEST_OUTPUT,
+// XML_OUTPUT_FILE); sharding would leave a child with no test to run.
+constexpr std::string_view kGoogleTestPrefix = "GTEST_";
+constexpr std::string_view kGoogleTestXmlOutput = "XML_OUTPUT_FILE=";
+
+std::string SelfPath() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return path;
+}
+
+// A pipe whose ends are above the descriptors that the child gets, so that duplicating
+// them onto 1, 2 and 3 always clears their close-on-exec flag.
+bool MakePipe(int (&ends)[2]) {
+    int made[2];
+    if (pipe2(made, O_CLOEXEC) != 0)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        ends[i] = fcntl(made[i], F_DUPFD_CLOEXEC, 10);
+        close(made[i]);
+    }
+    return ends[0] >= 0 && ends[1] >= 0;
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+TChildEnd EndFromStatus(int status) {
+    TChildEnd end;
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* abbreviation = sigabbrev_np(signal);
+        const char* description = sigdescr_np(signal);
+        end.kind = TChildEnd::Kind::Signalled;
+        end.code = signal;
+        end.signal =
+            abbreviation ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
+        end.description = description ? description : end.signal;
+    } else {
+        end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return end;
+}
+
+} // namespace
+
+struct TTestProcess::Impl {
+    pid_t pid = -1;
+    int reportFd = -1;
+    int outputFd = -1;
+
+    // Reads what is there; closes a pipe at its end.
+    void Drain(TTestProcess& process, int& fd) {
+        char buffer[16384];
+        while (fd >= 0) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                const std::string_view bytes(buffer, static_cast<std::size_t>(got));
+                if (fd == reportFd)
+                    process.reader_.Feed(bytes);
+                else
+                    process.KeepOutput(bytes);
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else {
+                if (got == 0 || errno != EAGAIN)
+                    CloseFd(fd);
+                return;
+            }
+        }
+    }
+
+    bool Reap(TTestProcess& process, int flags) {
+        int status = 0;
+        pid_t reaped;
+        do {
+            reaped = waitpid(pid, &status, flags);
+        } while (reaped < 0 && errno == EINTR);
+        if (reaped != pid)
+            return false;
+        Drain(process, reportFd);
+        Drain(process, outputFd);
+        CloseFd(reportFd);
+        CloseFd(outputFd);
+        process.end_ = EndFromStatus(status);
+        process.ended_ = true;
+        return true;
+    }
+};
+
+TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
+    : impl_(std::make_unique<Impl>()) {
+    if (IsChild()) {
+        // A test that runs a runner would start the program again and again.
+        NotStarted("a test process does not start test processes");
+        return;
+    }
+    static const std::string self = SelfPath();
+    int report[2];
+    int output[2];
+    if (self.empty() || !MakePipe(report) || !MakePipe(output)) {
+        NotStarted(std::strerror(errno));
+        return;
+    }
+
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable = *entry;
+        if (!variable.starts_with(childvariables::kOwnPrefix) &&
+            !variable.starts_with(kGoogleTestPrefix) && !variable.starts_with(kGoogleTestXmlOutput))
+            variables.emplace_back(variable);
+    }
+    variables.push_back(std::string(childvariables::kChild) + "=" + fullName);
+    variables.push_back(std::string(childvariables::kParent) + "=" + std::to_string(getpid()));
+    if (failsOnNoChecks)
+        variables.push_back(std::string(childvariables::kNoChecks) + "=1");
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+    posix_spawn_file_actions_adddup2(&actions, report[1], childvariables::kReportFd);
+    std::string program = self;
+    char* arguments[] = {program.data(), nullptr};
+    const int failed =
+        posix_spawn(&impl_->pid, self.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    close(output[1]);
+    impl_->reportFd = report[0];
+    impl_->outputFd = output[0];
+    if (failed != 0) {
+        CloseFd(impl_->reportFd);
+        CloseFd(impl_->outputFd);
+        NotStarted(std::strerror(failed));
+        return;
+    }
+    fcntl(impl_->reportFd, F_SETFL, O_NONBLOCK);
+    fcntl(impl_->outputFd, F_SETFL, O_NONBLOCK);
+}
+
+TTestProcess::~TTestProcess() {
+    Kill();
+}
+
+bool TTestProcess::Wait(std::chrono::milliseconds wait) {
+    Impl& p = *impl_;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (!ended_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd fds[2];
+        nfds_t count = 0;
+        for (int fd : {p.reportFd, p.outputFd})
+            if (fd >= 0)
+                fds[count++] = {fd, POLLIN, 0};
+        if (count == 0) {
+            // Both pipes are at their end: the child is ending, or has closed them.
+            if (p.Reap(*this, WNOHANG) || left.count() <= 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        const int ready = poll(fds, count, static_cast<int>(std::max<long>(0, left.count())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            // Nothing written in time; the child may still have ended, its pipes held
+            // open by a process it started.
+            p.Reap(*this, WNOHANG);
+            break;
+        }
+        p.Drain(*this, p.reportFd);
+        p.Drain(*this, p.outputFd);
+    }
+    return ended_;
+}
+
+void TTestProcess::Kill() {
+    if (ended_ || impl_->pid <= 0)
+        return;
+    kill(impl_->pid, SIGKILL);
+    impl_->Reap(*this, 0);
+}
+
+} // namespace calvaro::testkit
