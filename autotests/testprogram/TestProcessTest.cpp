@@ -13,9 +13,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using calvaro::testkit::TRunSettings;
@@ -53,6 +57,17 @@ public:
     // Ends the program as a well-behaved one does: static objects are destroyed.
     void CallsExit() { std::exit(4); }
     void ExecutesNoCheck();
+    // Renames the program named by PROBE_REPLACEMENT over this program's file, as a rebuild
+    // does.
+    void ReplacesItsProgram() {
+        const char* replacement = std::getenv("PROBE_REPLACEMENT");
+        ASSERT_NE(replacement, nullptr);
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+        const std::filesystem::path next = self.string() + ".next";
+        std::filesystem::copy_file(replacement, next);
+        std::filesystem::rename(next, self);
+        calvaro::testkit::CheckEquals(1, 1);
+    }
     void Hangs() {
         for (;;)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -104,6 +119,7 @@ void RegisterProbes() {
     RegisterTestMethod("Probe", "Exits", &Probe::Exits);
     RegisterTestMethod("Probe", "CallsExit", &Probe::CallsExit);
     RegisterTestMethod("Probe", "Hangs", &Probe::Hangs);
+    RegisterTestMethod("Probe", "ReplacesItsProgram", &Probe::ReplacesItsProgram);
     RegisterTestMethod("Probe", "FailsThenCrashesInTearDown", &Probe::FailsThenCrashesInTearDown);
 }
 
@@ -257,6 +273,48 @@ TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
     unsetenv("CALVARO_TESTKIT_CHILD");
     ASSERT_EQ(run.RunCount(), 1);
     EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Error);
+}
+
+// A rebuild during a run renames a new file over the program's: the tests after it still run
+// in the program that runs, not in whatever lies at its path now. A copy of this program is
+// the runner here, its file replaced by another program by the second of its tests.
+TEST(TestProcess, ChildrenRunTheRunningProgramAfterItsFileIsReplaced) {
+    const char* self = "TestProcess.ChildrenRunTheRunningProgramAfterItsFileIsReplaced";
+    if (std::getenv("PROBE_REPLACEMENT")) { // the copy
+        TTestRun run({"Probe.Passes", "Probe.ReplacesItsProgram", "Probe.Passes", "Probe.Passes"},
+                     TRunSettings{});
+        run.RunToEnd();
+        ASSERT_EQ(run.RunCount(), 4);
+        for (const TTestOutcome& outcome : run.Outcomes())
+            EXPECT_EQ(outcome.status, TTestOutcome::Status::Passed) << Messages(outcome);
+        return;
+    }
+    namespace fs = std::filesystem;
+    std::string folder = (fs::current_path() / "replaced-program-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const fs::path copy = fs::path(folder) / "program";
+    fs::copy_file("/proc/self/exe", copy);
+    fs::permissions(copy, fs::perms::owner_all);
+
+    std::string filter = std::string("--gtest_filter=") + self;
+    std::string program = copy.string();
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    setenv("PROBE_REPLACEMENT", "/bin/true", 1);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environ);
+    unsetenv("PROBE_REPLACEMENT");
+    ASSERT_EQ(failed, 0);
+    int status = -1;
+    bool ended = false;
+    for (int i = 0; i < 600 && !(ended = waitpid(pid, &status, WNOHANG) == pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the copy did not end within 60 s";
+    }
+    fs::remove_all(folder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 } // namespace

@@ -25,12 +25,36 @@ namespace {
 constexpr std::string_view kGoogleTestPrefix = "GTEST_";
 constexpr std::string_view kGoogleTestXmlOutput = "XML_OUTPUT_FILE=";
 
-std::string SelfPath() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return path;
-}
+// The running program's image, opened once: /proc/self/exe names it even after the file at
+// its path was replaced or removed, and a child started through the descriptor is the
+// program that runs, not whatever a rebuild put at its path.
+struct TSelf {
+    int fd = -1;
+    std::string path; // for the child's argv[0] only
+    std::string error;
+
+    static const TSelf& Get() {
+        static const TSelf self = Open();
+        return self;
+    }
+
+private:
+    static TSelf Open() {
+        TSelf self;
+        const int opened = open("/proc/self/exe", O_PATH | O_CLOEXEC);
+        // Above the descriptors that a child gets, so that duplicating onto them spares it.
+        self.fd = opened < 0 ? -1 : fcntl(opened, F_DUPFD_CLOEXEC, 10);
+        if (self.fd < 0)
+            self.error =
+                std::string("the program's own file cannot be opened: ") + std::strerror(errno);
+        if (opened >= 0)
+            close(opened);
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+        self.path.assign(path, length > 0 ? static_cast<std::size_t>(length) : 0);
+        return self;
+    }
+};
 
 // A pipe whose ends are above the descriptors that the child gets, so that duplicating
 // them onto 1, 2 and 3 always clears their close-on-exec flag.
@@ -121,10 +145,14 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
         NotStarted("a test process does not start test processes");
         return;
     }
-    static const std::string self = SelfPath();
+    const TSelf& self = TSelf::Get();
+    if (self.fd < 0) {
+        NotStarted(self.error);
+        return;
+    }
     int report[2];
     int output[2];
-    if (self.empty() || !MakePipe(report) || !MakePipe(output)) {
+    if (!MakePipe(report) || !MakePipe(output)) {
         NotStarted(std::strerror(errno));
         return;
     }
@@ -151,10 +179,12 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     posix_spawn_file_actions_adddup2(&actions, output[1], 1);
     posix_spawn_file_actions_adddup2(&actions, output[1], 2);
     posix_spawn_file_actions_adddup2(&actions, report[1], childvariables::kReportFd);
-    std::string program = self;
+    // The executed path resolves in the child, which holds the descriptor until it executes.
+    const std::string image = "/proc/self/fd/" + std::to_string(self.fd);
+    std::string program = self.path.empty() ? image : self.path;
     char* arguments[] = {program.data(), nullptr};
     const int failed =
-        posix_spawn(&impl_->pid, self.c_str(), &actions, nullptr, arguments, environment.data());
+        posix_spawn(&impl_->pid, image.c_str(), &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(report[1]);
     close(output[1]);
