@@ -22,6 +22,7 @@ constexpr int kTimeoutMs = 60000;
 struct ProgramRun {
     int exitCode = -1;
     std::string output;
+    std::string errors; // standard error
 };
 
 ProgramRun RunProgram(const char* program, const std::map<QString, QString>& environment = {},
@@ -41,8 +42,8 @@ ProgramRun RunProgram(const char* program, const std::map<QString, QString>& env
         ADD_FAILURE() << program << " did not end within " << kTimeoutMs << " ms";
         return run;
     }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
-        << process.readAllStandardError().toStdString();
+    run.errors = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.errors;
     run.exitCode = process.exitCode();
     run.output = process.readAllStandardOutput().toStdString();
     return run;
@@ -282,6 +283,57 @@ TEST(TestProgramConsoleBuild, ItsJUnitXmlListsATestWhoseProcessDiedAsAnError) {
     ASSERT_EQ(report.errors.size(), 5u);
     EXPECT_EQ(report.errors.at("testDoSimpleSum"), "Aborted");
 }
+
+// A report that cannot be written is a failure of the run, with an exit code of its own and
+// one line on standard error; a report file left half written is removed. The shell line
+// starts the program ("$0") with standard output where the case puts it.
+struct UnwrittenReportCase {
+    const char* name;
+    const char* output;   // GTEST_OUTPUT; "@" stands for the case's own folder
+    const char* redirect; // of standard output
+    const char* error;    // the start of the line on standard error
+};
+
+void PrintTo(const UnwrittenReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TestProgramUnwrittenReport : public testing::TestWithParam<UnwrittenReportCase> {};
+
+TEST_P(TestProgramUnwrittenReport, EndsWithExitCodeTwoAndSaysWhy) {
+    const UnwrittenReportCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString output = QString::fromUtf8(c.output);
+    output.replace(QLatin1Char('@'), dir.path());
+    // A file that grows past the limit fails with EFBIG instead of raising SIGXFSZ.
+    const QString script =
+        QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" ") + QString::fromUtf8(c.redirect);
+    const ProgramRun run =
+        RunProgram("/bin/sh", {{QStringLiteral("GTEST_OUTPUT"), output}},
+                   {QStringLiteral("-c"), script, QStringLiteral(CONSOLE_PROGRAM)});
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_EQ(run.errors.rfind(c.error, 0), 0u) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, TestProgramUnwrittenReport,
+    testing::Values(
+        UnwrittenReportCase{"stdout_closed", "", ">&-",
+                            "cannot write the report to standard output: Bad file descriptor"},
+        UnwrittenReportCase{"stdout_full", "", ">/dev/full",
+                            "cannot write the report to standard output: No space left on device"},
+        UnwrittenReportCase{"xml_on_a_full_device", "xml:/dev/full", "",
+                            "cannot write the XML report to /dev/full: No space left on device"},
+        // The file is made, then cannot grow (ulimit -f 0): it is removed.
+        UnwrittenReportCase{"xml_too_big_for_its_file", "xml:@/report.xml", "",
+                            "cannot write the XML report to "},
+        UnwrittenReportCase{"xml_without_a_file", "xml:", "",
+                            "GTEST_OUTPUT=xml: names no file: xml:<file> or xml:<folder>/"},
+        UnwrittenReportCase{"xml_in_a_missing_folder", "xml:@/missing/", "", "GTEST_OUTPUT=xml:"},
+        UnwrittenReportCase{"another_format", "json:@/report.json", "", "GTEST_OUTPUT=json:"}));
 
 // A fault and what the test program must report for it: the tests named end with the
 // status, one of their message lines starting with the text; every other test passes.
