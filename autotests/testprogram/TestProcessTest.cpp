@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -273,6 +274,46 @@ TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
     unsetenv("CALVARO_TESTKIT_CHILD");
     ASSERT_EQ(run.RunCount(), 1);
     EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Error);
+}
+
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Under a low limit of descriptors a child cannot always be started (its pipes, the spawn):
+// that test is an error that says so, and whatever was opened for it is closed again, so
+// the tests after it start as usual.
+TEST(TestProcess, AChildThatCannotStartLeavesNoDescriptorOpen) {
+    TTestRun warmUp({"Probe.Passes"}, TRunSettings{});
+    warmUp.RunToEnd(); // opens what stays open for the whole program
+    const int before = OpenDescriptors();
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    int notStarted = 0;
+    for (rlim_t soft = 8; soft <= 16; ++soft) {
+        rlimit low = limit;
+        low.rlim_cur = soft;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+        TTestRun run({"Probe.Passes"}, TRunSettings{});
+        run.RunToEnd();
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        ASSERT_EQ(run.RunCount(), 1);
+        const TTestOutcome& outcome = run.Outcomes()[0];
+        if (outcome.status != TTestOutcome::Status::Passed) {
+            EXPECT_EQ(outcome.status, TTestOutcome::Status::Error);
+            ASSERT_FALSE(outcome.problems.empty());
+            notStarted += outcome.problems.back().message.starts_with(
+                "the test process could not be started: Too many open files");
+        }
+        EXPECT_EQ(OpenDescriptors(), before) << "limit " << soft << Messages(outcome);
+    }
+    EXPECT_GT(notStarted, 0);
+    TTestRun after({"Probe.Passes", "Probe.Passes"}, TRunSettings{});
+    after.RunToEnd();
+    EXPECT_EQ(after.ErrorCount(), 0);
 }
 
 // A rebuild during a run renames a new file over the program's: the tests after it still run

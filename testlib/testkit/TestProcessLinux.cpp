@@ -1,5 +1,6 @@
 // Processes are started, watched and ended with Linux system calls.
 #include "testlib/testkit/ChildVariables.h"
+#include "testlib/testkit/Descriptor.h"
 #include "testlib/testkit/TestProcess.h"
 
 #include <cerrno>
@@ -25,11 +26,15 @@ namespace {
 constexpr std::string_view kGoogleTestPrefix = "GTEST_";
 constexpr std::string_view kGoogleTestXmlOutput = "XML_OUTPUT_FILE=";
 
+// Pipes and the program's image are numbered above the descriptors that the child gets, so
+// that duplicating them onto 1, 2 and 3 always clears their close-on-exec flag.
+constexpr int kAboveChildsOwn = childvariables::kReportFd + 1;
+
 // The running program's image, opened once: /proc/self/exe names it even after the file at
 // its path was replaced or removed, and a child started through the descriptor is the
 // program that runs, not whatever a rebuild put at its path.
 struct TSelf {
-    int fd = -1;
+    TFd fd;
     std::string path; // for the child's argv[0] only
     std::string error;
 
@@ -41,39 +46,17 @@ struct TSelf {
 private:
     static TSelf Open() {
         TSelf self;
-        const int opened = open("/proc/self/exe", O_PATH | O_CLOEXEC);
-        // Above the descriptors that a child gets, so that duplicating onto them spares it.
-        self.fd = opened < 0 ? -1 : fcntl(opened, F_DUPFD_CLOEXEC, 10);
-        if (self.fd < 0)
+        const TFd opened(open("/proc/self/exe", O_PATH | O_CLOEXEC));
+        self.fd = opened ? opened.CopyAbove(kAboveChildsOwn) : TFd();
+        if (!self.fd)
             self.error =
                 std::string("the program's own file cannot be opened: ") + std::strerror(errno);
-        if (opened >= 0)
-            close(opened);
         char path[4096];
         const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
         self.path.assign(path, length > 0 ? static_cast<std::size_t>(length) : 0);
         return self;
     }
 };
-
-// A pipe whose ends are above the descriptors that the child gets, so that duplicating
-// them onto 1, 2 and 3 always clears their close-on-exec flag.
-bool MakePipe(int (&ends)[2]) {
-    int made[2];
-    if (pipe2(made, O_CLOEXEC) != 0)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        ends[i] = fcntl(made[i], F_DUPFD_CLOEXEC, 10);
-        close(made[i]);
-    }
-    return ends[0] >= 0 && ends[1] >= 0;
-}
-
-void CloseFd(int& fd) {
-    if (fd >= 0)
-        close(fd);
-    fd = -1;
-}
 
 TChildEnd EndFromStatus(int status) {
     TChildEnd end;
@@ -96,17 +79,17 @@ TChildEnd EndFromStatus(int status) {
 
 struct TTestProcess::Impl {
     pid_t pid = -1;
-    int reportFd = -1;
-    int outputFd = -1;
+    TFd report;
+    TFd output;
 
     // Reads what is there; closes a pipe at its end.
-    void Drain(TTestProcess& process, int& fd) {
+    void Drain(TTestProcess& process, TFd& fd) {
         char buffer[16384];
-        while (fd >= 0) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
+        while (fd) {
+            const ssize_t got = read(fd.Get(), buffer, sizeof buffer);
             if (got > 0) {
                 const std::string_view bytes(buffer, static_cast<std::size_t>(got));
-                if (fd == reportFd)
+                if (&fd == &report)
                     process.reader_.Feed(bytes);
                 else
                     process.KeepOutput(bytes);
@@ -114,7 +97,7 @@ struct TTestProcess::Impl {
                 continue;
             } else {
                 if (got == 0 || errno != EAGAIN)
-                    CloseFd(fd);
+                    fd.Close();
                 return;
             }
         }
@@ -128,10 +111,10 @@ struct TTestProcess::Impl {
         } while (reaped < 0 && errno == EINTR);
         if (reaped != pid)
             return false;
-        Drain(process, reportFd);
-        Drain(process, outputFd);
-        CloseFd(reportFd);
-        CloseFd(outputFd);
+        Drain(process, report);
+        Drain(process, output);
+        report.Close();
+        output.Close();
         process.end_ = EndFromStatus(status);
         process.ended_ = true;
         return true;
@@ -146,13 +129,13 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
         return;
     }
     const TSelf& self = TSelf::Get();
-    if (self.fd < 0) {
+    if (!self.fd) {
         NotStarted(self.error);
         return;
     }
-    int report[2];
-    int output[2];
-    if (!MakePipe(report) || !MakePipe(output)) {
+    TPipe report = TPipe::Make(kAboveChildsOwn);
+    TPipe output = report.read ? TPipe::Make(kAboveChildsOwn) : TPipe();
+    if (!output.read) {
         NotStarted(std::strerror(errno));
         return;
     }
@@ -176,28 +159,25 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
-    posix_spawn_file_actions_adddup2(&actions, report[1], childvariables::kReportFd);
+    posix_spawn_file_actions_adddup2(&actions, output.write.Get(), 1);
+    posix_spawn_file_actions_adddup2(&actions, output.write.Get(), 2);
+    posix_spawn_file_actions_adddup2(&actions, report.write.Get(), childvariables::kReportFd);
     // The executed path resolves in the child, which holds the descriptor until it executes.
-    const std::string image = "/proc/self/fd/" + std::to_string(self.fd);
+    const std::string image = "/proc/self/fd/" + std::to_string(self.fd.Get());
     std::string program = self.path.empty() ? image : self.path;
     char* arguments[] = {program.data(), nullptr};
     const int failed =
         posix_spawn(&impl_->pid, image.c_str(), &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(report[1]);
-    close(output[1]);
-    impl_->reportFd = report[0];
-    impl_->outputFd = output[0];
     if (failed != 0) {
-        CloseFd(impl_->reportFd);
-        CloseFd(impl_->outputFd);
         NotStarted(std::strerror(failed));
         return;
     }
-    fcntl(impl_->reportFd, F_SETFL, O_NONBLOCK);
-    fcntl(impl_->outputFd, F_SETFL, O_NONBLOCK);
+    // The child holds the writing ends; the pipes end when it does.
+    impl_->report = std::move(report.read);
+    impl_->output = std::move(output.read);
+    fcntl(impl_->report.Get(), F_SETFL, O_NONBLOCK);
+    fcntl(impl_->output.Get(), F_SETFL, O_NONBLOCK);
 }
 
 TTestProcess::~TTestProcess() {
@@ -212,9 +192,9 @@ bool TTestProcess::Wait(std::chrono::milliseconds wait) {
             deadline - std::chrono::steady_clock::now());
         pollfd fds[2];
         nfds_t count = 0;
-        for (int fd : {p.reportFd, p.outputFd})
-            if (fd >= 0)
-                fds[count++] = {fd, POLLIN, 0};
+        for (const TFd* fd : {&p.report, &p.output})
+            if (*fd)
+                fds[count++] = {fd->Get(), POLLIN, 0};
         if (count == 0) {
             // Both pipes are at their end: the child is ending, or has closed them.
             if (p.Reap(*this, WNOHANG) || left.count() <= 0)
@@ -231,8 +211,8 @@ bool TTestProcess::Wait(std::chrono::milliseconds wait) {
             p.Reap(*this, WNOHANG);
             break;
         }
-        p.Drain(*this, p.reportFd);
-        p.Drain(*this, p.outputFd);
+        p.Drain(*this, p.report);
+        p.Drain(*this, p.output);
     }
     return ended_;
 }
