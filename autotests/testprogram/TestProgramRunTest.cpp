@@ -1,5 +1,6 @@
 // Runs the console build of the test program as a program, with the real presenter and
 // service and with each fault put in their place, and reads its text report.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kTimeoutMs = 60000;
+// What the console build writes to standard error as a test starts, before its name.
+constexpr const char* kStartLine = "Running ";
 
 struct ProgramRun {
     int exitCode = -1;
@@ -133,6 +136,38 @@ TEST(TestProgramConsoleBuild, RunsBothSuitesInOrderAndEverythingPasses) {
     EXPECT_EQ(report.tests.size() >= 4 ? report.tests[3].suite : "", "TestICalculatorService");
     EXPECT_EQ(report.tests.size() >= 5 ? report.tests[4].suite : "", "TestICalculatorPresenter");
     EXPECT_EQ(report.closing, "Tests run: 9, Failures: 0, Errors: 0");
+}
+
+// A hanging test is named while it runs: standard error says which test starts, so that
+// the report on standard output stays as it is.
+TEST(TestProgramConsoleBuild, NamesEachTestOnStandardErrorAsItStarts) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CALVARO_INJECTED_FAULT"), QStringLiteral("hangs-on-calc"));
+    env.insert(QStringLiteral("CALVARO_TEST_TIMEOUT"), QStringLiteral("60"));
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QString::fromUtf8(FAULTY_PROGRAM));
+    const std::string hanging =
+        std::string(kStartLine) + "TestICalculatorPresenter.testDoSimpleSum\n";
+    std::string errors;
+    const QDeadlineTimer deadline(20000);
+    while (errors.find(hanging) == std::string::npos && !deadline.hasExpired() &&
+           process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        errors += process.readAllStandardError().toStdString();
+    }
+    const std::string output = process.readAllStandardOutput().toStdString();
+    process.kill(); // its test processes end with it
+    process.waitForFinished(5000);
+
+    EXPECT_NE(errors.find(std::string(kStartLine) + "TestICalculatorService.TestDoSum\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(hanging), std::string::npos) << errors;
+    // The hanging test has no line yet; those before it have theirs, as in any report.
+    EXPECT_EQ(output.find("testDoSimpleSum"), std::string::npos) << output;
+    EXPECT_NE(output.find("  OK       TestDoDiv\n"), std::string::npos) << output;
 }
 
 TEST(TestProgramConsoleBuild, IgnoresItsCommandLineArguments) {
@@ -313,8 +348,14 @@ TEST_P(TestProgramUnwrittenReport, EndsWithExitCodeTwoAndSaysWhy) {
         RunProgram("/bin/sh", {{QStringLiteral("GTEST_OUTPUT"), output}},
                    {QStringLiteral("-c"), script, QStringLiteral(CONSOLE_PROGRAM)});
     EXPECT_EQ(run.exitCode, 2) << run.errors;
-    EXPECT_EQ(run.errors.rfind(c.error, 0), 0u) << run.errors;
-    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    // Standard error also names each test as it starts.
+    std::vector<std::string> lines;
+    std::istringstream errors(run.errors);
+    for (std::string line; std::getline(errors, line);)
+        if (!line.starts_with(kStartLine))
+            lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << run.errors;
+    EXPECT_EQ(lines[0].rfind(c.error, 0), 0u) << run.errors;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 

@@ -6,10 +6,12 @@
 #include "testlib/testkit/TestRun.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace calvaro::testkit {
@@ -64,6 +66,29 @@ private:
     int error_ = 0;
 };
 
+// Names each test on standard error as it starts, so that a test that hangs is seen running.
+// On a terminal the line is taken back when the test ends, and the screen shows the report as
+// it is written to standard output.
+class TStartLines {
+public:
+    TStartLines()
+        : terminal_(isatty(fileno(stderr)) != 0) {}
+    void Started(const std::string& fullName) {
+        line_ = "Running " + fullName;
+        std::fputs((line_ + (terminal_ ? "" : "\n")).c_str(), stderr);
+        std::fflush(stderr);
+    }
+    void Ended() {
+        if (terminal_ && !line_.empty())
+            std::fputs(("\r" + std::string(line_.size(), ' ') + "\r").c_str(), stderr);
+        line_.clear();
+    }
+
+private:
+    bool terminal_;
+    std::string line_;
+};
+
 } // namespace
 
 int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportRequest& xmlReport) {
@@ -81,8 +106,11 @@ int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportReq
     TTestRun run(std::move(fullNames), settings);
 
     TFlushedOutput flushed(out);
+    TStartLines startLines;
+    run.SetOnTestStart([&](const std::string& fullName) { startLines.Started(fullName); });
     std::string suite;
     run.SetOnTestEnd([&](const TTestOutcome& outcome) {
+        startLines.Ended();
         if (outcome.suite != suite) {
             suite = outcome.suite;
             out << suite << '\n';
