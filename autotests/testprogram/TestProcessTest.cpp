@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -101,6 +103,35 @@ private:
     bool crashInTearDown_ = false;
 };
 
+// An exception that leaves SetUp or TearDown is placed at that step's own definition.
+class StepProbe : public testing::Test {
+public:
+    void Passes() { calvaro::testkit::CheckEquals(1, 1); }
+    void RaisesInTearDown() {
+        raiseInTearDown_ = true;
+        calvaro::testkit::CheckEquals(1, 1);
+    }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    bool raiseInTearDown_ = false;
+};
+
+constexpr int kSetUpLine = __LINE__ + 1;
+TESTKIT_SET_UP(StepProbe) {
+    if (std::getenv("PROBE_RAISE_IN_SET_UP"))
+        throw std::runtime_error("SetUp gave up");
+}
+
+constexpr int kTearDownLine = __LINE__ + 1;
+TESTKIT_TEAR_DOWN(StepProbe) {
+    if (raiseInTearDown_)
+        throw std::runtime_error("TearDown gave up");
+}
+
 // Its body is where a missing check is reported, not its registration.
 constexpr int kExecutesNoCheckLine = __LINE__ + 1;
 TESTKIT_TEST_METHOD(Probe, ExecutesNoCheck) {}
@@ -109,6 +140,8 @@ void RegisterProbes() {
     using calvaro::testkit::RegisterTestMethod;
     RegisterTestMethod("Probe", "ExecutesNoCheck", &Probe::ExecutesNoCheck);
     RegisterTestMethod("Probe", "Passes", &Probe::Passes);
+    RegisterTestMethod("StepProbe", "Passes", &StepProbe::Passes);
+    RegisterTestMethod("StepProbe", "RaisesInTearDown", &StepProbe::RaisesInTearDown);
     RegisterTestMethod("Probe", "FailsACheck", &Probe::FailsACheck);
     RegisterTestMethod("Probe", "DereferencesNull", &Probe::DereferencesNull);
     RegisterTestMethod("Probe", "Aborts", &Probe::Aborts);
@@ -232,6 +265,26 @@ TEST(TestProcess, ATestThatExecutedNoCheckFailsAtItsBody) {
     EXPECT_EQ(outcome.problems[0].message, "No checks executed in TestCase");
     EXPECT_EQ(outcome.problems[0].line, kExecutesNoCheckLine) << Messages(outcome);
     EXPECT_NE(outcome.problems[0].file.find("TestProcessTest.cpp"), std::string::npos);
+}
+
+TEST(TestProcess, AnErrorOfSetUpOrTearDownIsPlacedAtThatStep) {
+    setenv("PROBE_RAISE_IN_SET_UP", "1", 1);
+    TTestRun inSetUp({"StepProbe.Passes"}, TRunSettings{});
+    inSetUp.RunToEnd();
+    unsetenv("PROBE_RAISE_IN_SET_UP");
+    TTestRun inTearDown({"StepProbe.RaisesInTearDown"}, TRunSettings{});
+    inTearDown.RunToEnd();
+
+    for (auto [run, step, line] : {std::tuple{&inSetUp, "SetUp", kSetUpLine},
+                                   std::tuple{&inTearDown, "TearDown", kTearDownLine}}) {
+        ASSERT_EQ(run->RunCount(), 1);
+        const TTestOutcome& outcome = run->Outcomes()[0];
+        EXPECT_EQ(outcome.status, TTestOutcome::Status::Error) << Messages(outcome);
+        ASSERT_EQ(outcome.problems.size(), 1u) << Messages(outcome);
+        EXPECT_EQ(outcome.problems[0].step, step);
+        EXPECT_EQ(outcome.problems[0].line, line) << Messages(outcome);
+        EXPECT_NE(outcome.problems[0].file.find("TestProcessTest.cpp"), std::string::npos);
+    }
 }
 
 TEST(TestProcess, AnUnknownTestIsAnErrorNotAPass) {

@@ -257,6 +257,7 @@ struct JUnitReport {
     std::vector<std::string> suites;             // name/tests
     std::map<std::string, std::string> failures; // test name -> message
     std::map<std::string, std::string> errors;
+    std::map<std::string, std::string> texts; // test name -> the failure's or error's text
 };
 
 // Runs the faulty build with the fault and GoogleTest's variable asking for an XML report.
@@ -289,10 +290,10 @@ JUnitReport RunForJUnitReport(const char* fault) {
                 attributes.value(QLatin1String("tests")).toString().toStdString());
         else if (xml.name() == u"testcase")
             currentTest = attributes.value(QLatin1String("name")).toString().toStdString();
-        else if (xml.name() == u"failure")
-            report.failures[currentTest] = message;
-        else if (xml.name() == u"error")
-            report.errors[currentTest] = message;
+        else if (xml.name() == u"failure" || xml.name() == u"error") {
+            (xml.name() == u"failure" ? report.failures : report.errors)[currentTest] = message;
+            report.texts[currentTest] = xml.readElementText().toStdString();
+        }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return report;
@@ -317,6 +318,14 @@ TEST(TestProgramConsoleBuild, ItsJUnitXmlListsATestWhoseProcessDiedAsAnError) {
     EXPECT_TRUE(report.failures.empty());
     ASSERT_EQ(report.errors.size(), 5u);
     EXPECT_EQ(report.errors.at("testDoSimpleSum"), "Aborted");
+    // The text names the test, and a crash without an empty place.
+    EXPECT_EQ(
+        report.texts.at("testDoSimpleSum")
+            .rfind("TestICalculatorPresenter.testDoSimpleSum: error\nSIGABRT raised in the test:\n"
+                   "Aborted",
+                   0),
+        0u)
+        << report.texts.at("testDoSimpleSum");
 }
 
 // A report that cannot be written is a failure of the run, with an exit code of its own and
@@ -394,6 +403,20 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 
 class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
 
+// "at <file>:<line>" of the presenter tests' SetUp, read from their source.
+std::string PresenterSetUpPlace() {
+    QFile source(QStringLiteral(PRESENTER_TESTS_SOURCE));
+    if (!source.open(QIODevice::ReadOnly))
+        return "no source at " PRESENTER_TESTS_SOURCE;
+    int number = 0;
+    while (!source.atEnd()) {
+        ++number;
+        if (source.readLine().startsWith("TESTKIT_SET_UP(TestICalculatorPresenter)"))
+            return "at " PRESENTER_TESTS_SOURCE ":" + std::to_string(number);
+    }
+    return "no SetUp in " PRESENTER_TESTS_SOURCE;
+}
+
 TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeOne) {
     const FaultCase& c = GetParam();
     std::map<QString, QString> environment = {
@@ -418,6 +441,11 @@ TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCod
         }
         EXPECT_TRUE(HasLineStartingWith(t, c.text))
             << t.name << ": no line starting with \"" << c.text << "\"" << Lines(t);
+        // An error of SetUp is placed at SetUp, not at the test.
+        if (std::string_view(c.firstLine).ends_with("raised in SetUp:")) {
+            EXPECT_TRUE(!t.lines.empty() && t.lines.back() == PresenterSetUpPlace())
+                << t.name << ": not placed " << PresenterSetUpPlace() << Lines(t);
+        }
     }
     EXPECT_EQ(report.closing, c.closing);
 }

@@ -99,9 +99,7 @@ void WriteJUnitReport(std::ostream& out, const std::vector<TTestOutcome>& outcom
             for (const TTestProblem& problem : outcome.problems) {
                 const char* element =
                     problem.kind == TTestProblem::Kind::Error ? "error" : "failure";
-                std::string text = problem.message;
-                if (!problem.Place().empty())
-                    text += "\nat " + problem.Place();
+                const std::string text = problem.TextOfTest(outcome.FullName());
                 out << "      <" << element << " message=\"" << Escaped(problem.message)
                     << "\" type=\"" << Escaped(problem.exceptionClass) << "\">" << Escaped(text)
                     << "</" << element << ">\n";

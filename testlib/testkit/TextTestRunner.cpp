@@ -116,13 +116,8 @@ int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportReq
             out << suite << '\n';
         }
         out << "  " << StatusText(outcome.status) << "  " << outcome.name << '\n';
-        for (const TTestProblem& problem : outcome.problems) {
-            if (problem.kind == TTestProblem::Kind::Error && !problem.exceptionClass.empty())
-                WriteIndented(out, problem.exceptionClass + " raised in " + problem.step + ":");
-            WriteIndented(out, problem.message);
-            if (problem.kind == TTestProblem::Kind::Failure && !problem.file.empty())
-                WriteIndented(out, "at " + problem.Place());
-        }
+        for (const TTestProblem& problem : outcome.problems)
+            WriteIndented(out, problem.Text());
         flushed.Flush();
     });
     run.RunToEnd();
