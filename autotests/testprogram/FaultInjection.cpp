@@ -43,6 +43,7 @@ constexpr ServiceFaultName kServiceFaults[] = {
     {"diff-the-wrong-way-round", TServiceFault::DiffTheWrongWayRound},
     {"div-off-by-one-unit-in-the-last-place", TServiceFault::DivOffByOneUnitInTheLastPlace},
     {"div-raises-div-by-zero", TServiceFault::DivRaisesDivByZero},
+    {"div-returns-infinity", TServiceFault::DivReturnsInfinity},
 };
 
 bool Inject() {

@@ -518,25 +518,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"hangs-on-calc", kPresenterTests, "ERROR", "", "timed out after 1 s",
                               "Tests run: 9, Failures: 0, Errors: 5", "1"}));
 
-INSTANTIATE_TEST_SUITE_P(Service, TestProgramWithFault,
-                         testing::Values(FaultCase{"diff-the-wrong-way-round",
-                                                   {"TestDoDiff"},
-                                                   "FAILURE",
-                                                   "",
-                                                   "expected: <-10> but was: <10>",
-                                                   "Tests run: 9, Failures: 1, Errors: 0"},
-                                         FaultCase{
-                                             "div-off-by-one-unit-in-the-last-place",
-                                             {"TestDoDiv"},
-                                             "FAILURE",
-                                             "",
-                                             "expected: <-0.5> but was: <-0.499999999999999999973>",
-                                             "Tests run: 9, Failures: 1, Errors: 0"},
-                                         FaultCase{"div-raises-div-by-zero",
-                                                   {"TestDoDiv"},
-                                                   "FAILURE",
-                                                   "",
-                                                   "expected: <EZeroDivide> but was: <EDivByZero>",
-                                                   "Tests run: 9, Failures: 1, Errors: 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Service, TestProgramWithFault,
+    testing::Values(FaultCase{"diff-the-wrong-way-round",
+                              {"TestDoDiff"},
+                              "FAILURE",
+                              "",
+                              "expected: <-10> but was: <10>",
+                              "Tests run: 9, Failures: 1, Errors: 0"},
+                    FaultCase{"div-off-by-one-unit-in-the-last-place",
+                              {"TestDoDiv"},
+                              "FAILURE",
+                              "",
+                              "expected: <-0.5> but was: <-0.499999999999999999973>",
+                              "Tests run: 9, Failures: 1, Errors: 0"},
+                    FaultCase{"div-raises-div-by-zero",
+                              {"TestDoDiv"},
+                              "FAILURE",
+                              "",
+                              "expected: <EZeroDivide> but was: <EDivByZero>",
+                              "Tests run: 9, Failures: 1, Errors: 0"},
+                    // The check inside the procedure fails: the raising
+                    // check names the two classes.
+                    FaultCase{"div-returns-infinity",
+                              {"TestDoDiv"},
+                              "FAILURE",
+                              "expected: <EZeroDivide> but was: <ECheckFailure>",
+                              "the check that failed: expected: <0> but was: <inf>",
+                              "Tests run: 9, Failures: 1, Errors: 0"}));
 
 } // namespace
