@@ -60,6 +60,17 @@ public:
     // Ends the program as a well-behaved one does: static objects are destroyed.
     void CallsExit() { std::exit(4); }
     void ExecutesNoCheck();
+    void RunsATestRun() {
+        TTestRun run({"Probe.Passes"}, TRunSettings{});
+        run.RunToEnd();
+        ASSERT_EQ(run.RunCount(), 1);
+        ASSERT_FALSE(run.Outcomes()[0].problems.empty());
+        EXPECT_EQ(run.Outcomes()[0].problems[0].message,
+                  "the test process could not be started: a test process does not start test "
+                  "processes");
+        calvaro::testkit::CheckEquals(static_cast<int>(TTestOutcome::Status::Error),
+                                      static_cast<int>(run.Outcomes()[0].status));
+    }
     // Renames the program named by PROBE_REPLACEMENT over this program's file, as a rebuild
     // does.
     void ReplacesItsProgram() {
@@ -153,6 +164,7 @@ void RegisterProbes() {
     RegisterTestMethod("Probe", "Exits", &Probe::Exits);
     RegisterTestMethod("Probe", "CallsExit", &Probe::CallsExit);
     RegisterTestMethod("Probe", "Hangs", &Probe::Hangs);
+    RegisterTestMethod("Probe", "RunsATestRun", &Probe::RunsATestRun);
     RegisterTestMethod("Probe", "ReplacesItsProgram", &Probe::ReplacesItsProgram);
     RegisterTestMethod("Probe", "FailsThenCrashesInTearDown", &Probe::FailsThenCrashesInTearDown);
 }
@@ -318,15 +330,14 @@ TEST(TestProcess, AStepOfTheRunWaitsNoLongerThanItIsGiven) {
     run.Stop();
 }
 
+// A runner inside a test would start the program again and again: in a test process, a run
+// starts no process and its test is an error.
 TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
-    // Were the environment of a child inherited, a runner inside a test would start the
-    // program again and again.
-    setenv("CALVARO_TESTKIT_CHILD", "Probe.Passes", 1);
-    TTestRun run({"Probe.Passes"}, TRunSettings{});
+    TTestRun run({"Probe.RunsATestRun"}, TRunSettings{});
     run.RunToEnd();
-    unsetenv("CALVARO_TESTKIT_CHILD");
     ASSERT_EQ(run.RunCount(), 1);
-    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Error);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Passed)
+        << Messages(run.Outcomes()[0]);
 }
 
 int OpenDescriptors() {

@@ -170,6 +170,26 @@ TEST(TestProgramConsoleBuild, NamesEachTestOnStandardErrorAsItStarts) {
     EXPECT_NE(output.find("  OK       TestDoDiv\n"), std::string::npos) << output;
 }
 
+// The variable that tells a test process its order, left in an environment where no runner
+// set it (copied from a child's, or typed): said once, and the run is as without it.
+TEST(TestProgramConsoleBuild, SaysAStrayChildVariableIsIgnoredAndRunsAllTests) {
+    // clang-format off
+    const char* values[] = {"TestICalculatorService.TestDoSum", "", "4 0123456789abcdef",
+                            "0 token", "3 x"};
+    // clang-format on
+    for (const char* value : values) {
+        const ProgramRun run = RunProgram(
+            CONSOLE_PROGRAM, {{QStringLiteral("CALVARO_TESTKIT_CHILD"), QString::fromUtf8(value)}});
+        EXPECT_EQ(run.exitCode, 0) << value;
+        EXPECT_EQ(Parse(run.output).closing, "Tests run: 9, Failures: 0, Errors: 0") << value;
+        EXPECT_EQ(run.errors.rfind("CALVARO_TESTKIT_CHILD is set, but no test runner started this "
+                                   "program: the variable is ignored\n",
+                                   0),
+                  0u)
+            << value << ": " << run.errors;
+    }
+}
+
 TEST(TestProgramConsoleBuild, IgnoresItsCommandLineArguments) {
     const ProgramRun run =
         RunProgram(CONSOLE_PROGRAM, {},

@@ -1,30 +1,53 @@
 #include "testlib/testkit/TestChild.h"
 
+#include "testlib/testkit/ChildOrder.h"
 #include "testlib/testkit/ChildReport.h"
-#include "testlib/testkit/ChildVariables.h"
+#include "testlib/testkit/ChildSystem.h"
 #include "testlib/testkit/RegisteredTests.h"
 #include "testlib/testkit/RunOptions.h"
 #include "testlib/testkit/TestRunRecorder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-
-#if defined(__linux__)
-#include <cerrno>
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace calvaro::testkit {
 
 namespace {
 
-std::string Getenv(std::string_view name) {
-    const char* value = std::getenv(std::string(name).c_str());
-    return value ? value : "";
+// The order this process was started with, taken once. A variable that no runner set is
+// said once and left aside: the program then runs as it would without it.
+std::optional<TChildOrder> TakeOrder() {
+    const std::string name(kChildVariable);
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr)
+        return std::nullopt;
+    std::optional<TChildOrder> order;
+    if (const auto variable = ParseChildVariable(value)) {
+        if (const auto bytes = childsystem::TakeOrder(variable->first)) {
+            order = TChildOrder::Decode(*bytes);
+            if (order && order->token != variable->second)
+                order.reset();
+        }
+    }
+    if (!order)
+        std::fprintf(stderr,
+                     "%s is set, but no test runner started this program: the variable is "
+                     "ignored\n",
+                     name.c_str());
+        // The processes that a test starts are no test processes.
+#if defined(_WIN32)
+    _putenv_s(name.c_str(), "");
+#else
+    unsetenv(name.c_str());
+#endif
+    return order;
+}
+
+const std::optional<TChildOrder>& Order() {
+    static const std::optional<TChildOrder> order = TakeOrder();
+    return order;
 }
 
 } // namespace
@@ -47,45 +70,17 @@ void TTestChild::RunAndReport(const std::string& fullName, bool failsOnNoChecks,
     TRegisteredTests::Run({fullName}, *recorder);
 }
 
-#if defined(__linux__)
-
-bool TTestChild::IsChild() noexcept {
-    return std::getenv(std::string(childvariables::kChild).c_str()) != nullptr;
+bool TTestChild::IsChild() {
+    return Order().has_value();
 }
 
 int TTestChild::Run() {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (Getenv(childvariables::kParent) != std::to_string(getppid()))
+    const TChildOrder& order = *Order();
+    if (!childsystem::FollowRunner(order.runner))
         return 1; // the runner ended before the child could follow it
-    // A crash is the expected end of some tests: no core file for each.
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    RunAndReport(Getenv(childvariables::kChild), !Getenv(childvariables::kNoChecks).empty(),
-                 [](const std::string& record) {
-                     std::string_view left = record;
-                     while (!left.empty()) {
-                         const ssize_t written =
-                             write(childvariables::kReportFd, left.data(), left.size());
-                         if (written < 0 && errno == EINTR)
-                             continue;
-                         if (written <= 0)
-                             return;
-                         left.remove_prefix(static_cast<std::size_t>(written));
-                     }
-                 });
+    RunAndReport(order.test, order.failsOnNoChecks,
+                 [&](const std::string& record) { childsystem::Send(order.reportHandle, record); });
     return 0;
 }
-
-#else // Tests run in the runner's own process.
-
-bool TTestChild::IsChild() noexcept {
-    return false;
-}
-
-int TTestChild::Run() {
-    return 0;
-}
-
-#endif
 
 } // namespace calvaro::testkit

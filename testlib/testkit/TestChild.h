@@ -11,8 +11,8 @@ class TTestChild {
 public:
     // For the program's entry point, once the tests are registered: true in a test process,
     // which then runs its test with Run and ends with the exit code it returns. Takes no
-    // command-line argument; the runner tells the child what to run through its environment.
-    static bool IsChild() noexcept;
+    // command-line argument; the runner tells the child what to run (ChildOrder.h).
+    static bool IsChild();
     static int Run();
 
     // Runs the test in this process and hands on each record of its report (ChildReport.h)

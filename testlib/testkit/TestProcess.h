@@ -33,7 +33,7 @@ public:
     const std::string& Output() const noexcept { return output_; }
 
     // The entry point's side, as TTestChild has it.
-    static bool IsChild() noexcept { return TTestChild::IsChild(); }
+    static bool IsChild() { return TTestChild::IsChild(); }
     static int RunChild() { return TTestChild::Run(); }
 
 private:

@@ -1,4 +1,5 @@
 // Processes are started, watched and ended with Linux system calls.
+#include "testlib/testkit/ChildOrder.h"
 #include "testlib/testkit/ChildVariables.h"
 #include "testlib/testkit/Descriptor.h"
 #include "testlib/testkit/TestProcess.h"
@@ -20,15 +21,9 @@ namespace calvaro::testkit {
 
 namespace {
 
-// A child inherits none of GoogleTest's variables: the runner chooses the test, and writes
-// the JUnit report of the whole run, which a child's would overwrite (GTEST_OUTPUT,
-// XML_OUTPUT_FILE); sharding would leave a child with no test to run.
-constexpr std::string_view kGoogleTestPrefix = "GTEST_";
-constexpr std::string_view kGoogleTestXmlOutput = "XML_OUTPUT_FILE=";
-
 // Pipes and the program's image are numbered above the descriptors that the child gets, so
-// that duplicating them onto 1, 2 and 3 always clears their close-on-exec flag.
-constexpr int kAboveChildsOwn = childvariables::kReportFd + 1;
+// that duplicating them onto 1 to 4 always clears their close-on-exec flag.
+constexpr int kAboveChildsOwn = childvariables::kOrderFd + 1;
 
 // The running program's image, opened once: /proc/self/exe names it even after the file at
 // its path was replaced or removed, and a child started through the descriptor is the
@@ -135,22 +130,28 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     }
     TPipe report = TPipe::Make(kAboveChildsOwn);
     TPipe output = report.read ? TPipe::Make(kAboveChildsOwn) : TPipe();
-    if (!output.read) {
+    TPipe order = output.read ? TPipe::Make(kAboveChildsOwn) : TPipe();
+    if (!order.read) {
         NotStarted(std::strerror(errno));
         return;
     }
+    // Written whole before the start, and far shorter than a pipe holds.
+    static const std::string token = NewToken();
+    const std::string orderRecord =
+        TChildOrder{token, fullName, getpid(), failsOnNoChecks, childvariables::kReportFd}.Encode();
+    if (write(order.write.Get(), orderRecord.data(), orderRecord.size()) !=
+        static_cast<ssize_t>(orderRecord.size())) {
+        NotStarted(std::string("the order could not be written: ") + std::strerror(errno));
+        return;
+    }
+    order.write.Close();
 
     std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view variable = *entry;
-        if (!variable.starts_with(childvariables::kOwnPrefix) &&
-            !variable.starts_with(kGoogleTestPrefix) && !variable.starts_with(kGoogleTestXmlOutput))
-            variables.emplace_back(variable);
-    }
-    variables.push_back(std::string(childvariables::kChild) + "=" + fullName);
-    variables.push_back(std::string(childvariables::kParent) + "=" + std::to_string(getpid()));
-    if (failsOnNoChecks)
-        variables.push_back(std::string(childvariables::kNoChecks) + "=1");
+    for (char** entry = environ; *entry; ++entry)
+        if (InheritedByChild(*entry))
+            variables.emplace_back(*entry);
+    variables.push_back(std::string(kChildVariable) + "=" +
+                        ChildVariableValue(childvariables::kOrderFd, token));
     std::vector<char*> environment;
     for (std::string& variable : variables)
         environment.push_back(variable.data());
@@ -162,6 +163,7 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     posix_spawn_file_actions_adddup2(&actions, output.write.Get(), 1);
     posix_spawn_file_actions_adddup2(&actions, output.write.Get(), 2);
     posix_spawn_file_actions_adddup2(&actions, report.write.Get(), childvariables::kReportFd);
+    posix_spawn_file_actions_adddup2(&actions, order.read.Get(), childvariables::kOrderFd);
     // The executed path resolves in the child, which holds the descriptor until it executes.
     const std::string image = "/proc/self/fd/" + std::to_string(self.fd.Get());
     std::string program = self.path.empty() ? image : self.path;
