@@ -3,6 +3,7 @@
 #include "testlib/testkit/ChildReport.h"
 
 #include "testlib/testkit/ChildOrder.h"
+#include "testlib/testkit/WindowsEnd.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -252,6 +253,39 @@ TEST(ChildOrder, TheVariableHoldsAHandleAndAToken) {
         EXPECT_FALSE(ParseChildVariable(stray).has_value()) << stray;
     EXPECT_NE(calvaro::testkit::NewToken(), calvaro::testkit::NewToken());
     EXPECT_EQ(calvaro::testkit::NewToken().size(), 32u);
+}
+
+} // namespace
+
+namespace {
+
+// How a Windows test process ended, from its exit code.
+struct WindowsEndCase {
+    std::uint32_t code;
+    TChildEnd::Kind kind;
+    const char* signal;
+    const char* description;
+};
+
+// clang-format off
+const WindowsEndCase kWindowsEnds[] = {
+    {0xC0000005, TChildEnd::Kind::Signalled, "EXCEPTION_ACCESS_VIOLATION", "Access violation (0xC0000005)"},
+    {0xC00000FD, TChildEnd::Kind::Signalled, "EXCEPTION_STACK_OVERFLOW", "Stack overflow (0xC00000FD)"},
+    {calvaro::testkit::kAbortedExitCode, TChildEnd::Kind::Signalled, "SIGABRT", "Aborted (0x40000015)"},
+    {0xC0001234, TChildEnd::Kind::Signalled, "exception 0xC0001234", "An exception no one handled (0xC0001234)"},
+    {0, TChildEnd::Kind::Exited, "", ""},
+    {3, TChildEnd::Kind::Exited, "", ""},
+};
+// clang-format on
+
+TEST(WindowsEnd, NamesTheExceptionThatEndedTheProcessOrKeepsTheExitCode) {
+    for (const WindowsEndCase& c : kWindowsEnds) {
+        const TChildEnd end = calvaro::testkit::EndFromExitCode(c.code);
+        EXPECT_EQ(end.kind, c.kind) << c.code;
+        EXPECT_EQ(end.signal, c.signal) << c.code;
+        EXPECT_EQ(end.description, c.description) << c.code;
+        EXPECT_EQ(static_cast<std::uint32_t>(end.code), c.code);
+    }
 }
 
 } // namespace
