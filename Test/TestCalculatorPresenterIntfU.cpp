@@ -25,7 +25,7 @@ TestICalculatorPresenter::~TestICalculatorPresenter() {
     FCalculatorPresenter.reset();
 }
 
-void TestICalculatorPresenter::SetUp() {
+TESTKIT_SET_UP(TestICalculatorPresenter) {
     FOperatorListMock = std::make_unique<TGUISelectableListMock>();
     FOperatorListMock->Expects(u"Clear");
     FOperatorListMock->Expects(u"AddPair", 4);
@@ -54,7 +54,7 @@ void TestICalculatorPresenter::SetUp() {
     VerifyMocks();
 }
 
-void TestICalculatorPresenter::TearDown() {
+TESTKIT_TEAR_DOWN(TestICalculatorPresenter) {
     FCalculatorPresenter.reset();
     FOperatorListMock.reset();
     FErrorEditMock.reset();

@@ -51,11 +51,11 @@ void TestICalculatorService::Register() {
     RegisterTestMethod(suite, "TestDoDiv", &TestICalculatorService::TestDoDiv);
 }
 
-void TestICalculatorService::SetUp() {
+TESTKIT_SET_UP(TestICalculatorService) {
     FCalculatorService = TTestSubjects::MakeService();
 }
 
-void TestICalculatorService::TearDown() {
+TESTKIT_TEAR_DOWN(TestICalculatorService) {
     FCalculatorService.reset();
 }
 

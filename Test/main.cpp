@@ -1,9 +1,10 @@
 // The test program: registers the service and the presenter tests and runs them, in the
 // runner window or, in the console build, as a text report. The window is its own report and
-// the program ends with exit code 0; the console build ends with 1 when a test did not pass,
-// so that a script or a CI job can tell.
+// the program ends with exit code 0; the console build ends with 1 when a test did not pass
+// and 2 when its report could not be written, so that a script or a CI job can tell.
 #include "Test/TestRegistration.h"
-#include "testlib/testkit/TestProcess.h"
+#include "testlib/testkit/JUnitReport.h"
+#include "testlib/testkit/TestChild.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,14 @@ int main(int /*argc*/, char** argv) {
     // the program name alone; GTEST_OUTPUT still asks for a JUnit XML report. The count lives
     // as long as the application object.
     char* args[] = {argv[0], nullptr};
+    [[maybe_unused]] const calvaro::testkit::TJUnitReportRequest xmlReport =
+        calvaro::testkit::TJUnitReportRequest::Take(argv[0]);
     int gtestArgCount = 1;
     testing::InitGoogleTest(&gtestArgCount, args);
     calvaro::RegisterTests();
     // Each test runs in a child of the program, started again without a window.
-    if (calvaro::testkit::TTestProcess::IsChild())
-        return calvaro::testkit::TTestProcess::RunChild();
+    if (calvaro::testkit::TTestChild::IsChild())
+        return calvaro::testkit::TTestChild::Run();
 #if !CALVARO_TESTS_CONSOLE
     if (!calvaro::CheckDisplay("CalvaroTests"))
         return 1;
@@ -41,7 +44,7 @@ int main(int /*argc*/, char** argv) {
 #endif
 
 #if CALVARO_TESTS_CONSOLE
-    return calvaro::testkit::TTextTestRunner::RunRegisteredTests(std::cout) ? 0 : 1;
+    return calvaro::testkit::TTextTestRunner::RunRegisteredTests(std::cout, xmlReport);
 #else
     // The runner window keeps its option, the check boxes, its size and place in a file of its own.
     calvaro::testkit::TGUITestRunner runner(calvaro::runner::SettingsPath());

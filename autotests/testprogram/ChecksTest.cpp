@@ -19,6 +19,7 @@ namespace {
 struct Outcome {
     std::string failure; // empty when the check passed
     bool wentOn = false; // whether the code after the check ran
+    int reported = 0;    // failures reported
 };
 
 // Runs a check with its failure reported here instead of to the running test.
@@ -34,6 +35,7 @@ Outcome RunCheck(const std::function<void()>& check) {
         } catch (const testing::AssertionException&) {
         }
     }
+    outcome.reported = results.size();
     if (results.size() > 0) {
         EXPECT_TRUE(results.GetTestPartResult(0).fatally_failed());
         outcome.failure = results.GetTestPartResult(0).message();
@@ -128,12 +130,31 @@ TEST(Checks, EachCountsAsACheckExecuted) {
     EXPECT_EQ(calvaro::testkit::ChecksExecuted(), 3);
 }
 
-TEST(Checks, AFailedCheckInsideTheRaisingProcedureIsReportedAsItself) {
+// A failed check raises the framework's failure exception, which is another class than the
+// one expected: the raising check names both, once, with the inner check's text after.
+TEST(Checks, AFailedCheckInsideTheRaisingProcedureIsAnotherClassRaised) {
     const Outcome outcome = RunCheck([] {
-        CheckException([] { CheckEquals(0, 1); },
-                       calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
+        CheckException([] { CheckEquals(0.0L, std::numeric_limits<long double>::infinity()); },
+                       calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>(),
+                       u"ten by zero: ");
     });
-    EXPECT_EQ(outcome.failure, "expected: <0> but was: <1>");
+    EXPECT_EQ(outcome.failure, "ten by zero: expected: <EZeroDivide> but was: <ECheckFailure>\n"
+                               "the check that failed: expected: <0> but was: <inf>");
+    EXPECT_EQ(outcome.reported, 1);
+    EXPECT_FALSE(outcome.wentOn);
+
+    // A raising check that passes inside another one is no failure.
+    const Outcome nested = RunCheck([] {
+        CheckException(
+            [] {
+                CheckException([] { throw calvaro::rtl::EZeroDivide(u"x"); },
+                               calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EZeroDivide>());
+                throw calvaro::rtl::EDivByZero(u"y");
+            },
+            calvaro::testkit::ExceptionClass::Of<calvaro::rtl::EDivByZero>());
+    });
+    EXPECT_EQ(nested.failure, "");
+    EXPECT_TRUE(nested.wentOn);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // process ended.
 #include "testlib/testkit/ChildReport.h"
 
+#include "testlib/testkit/ChildOrder.h"
+#include "testlib/testkit/WindowsEnd.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -211,6 +214,78 @@ TEST(ChildReport, ABrokenReportIsAnErrorEvenAfterACleanEnd) {
     EXPECT_EQ(outcome.status, TTestOutcome::Status::Error);
     ASSERT_EQ(outcome.problems.size(), 1u);
     EXPECT_EQ(outcome.problems[0].message, "the test process wrote a report that cannot be read");
+}
+
+} // namespace
+
+namespace {
+
+using calvaro::testkit::ParseChildVariable;
+using calvaro::testkit::TChildOrder;
+
+TEST(ChildOrder, ReadsBackWhatWasWrittenAndNothingElse) {
+    const TChildOrder order{"0123abcd", "Suite.test with spaces: and\nnewline", 4321, true, 3};
+    const auto back = TChildOrder::Decode(order.Encode());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->token, order.token);
+    EXPECT_EQ(back->test, order.test);
+    EXPECT_EQ(back->runner, 4321);
+    EXPECT_TRUE(back->failsOnNoChecks);
+    EXPECT_EQ(back->reportHandle, 3);
+
+    const std::string whole = order.Encode();
+    // clang-format off
+    const std::string notOrders[] = {
+        "", whole.substr(0, whole.size() - 1), "step 4:SetUp\n", "order 1:a\n",
+        "order 1:a 1:b 1:x 1:0 1:3\n", "order 1:a 1:b 1:1 1:2 1:3\n", "random bytes\n"};
+    // clang-format on
+    for (const std::string& bytes : notOrders)
+        EXPECT_FALSE(TChildOrder::Decode(bytes).has_value()) << bytes;
+}
+
+TEST(ChildOrder, TheVariableHoldsAHandleAndAToken) {
+    EXPECT_EQ(calvaro::testkit::ChildVariableValue(4, "abc"), "4 abc");
+    const auto parsed = ParseChildVariable("4 abc");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->first, 4);
+    EXPECT_EQ(parsed->second, "abc");
+    for (const char* stray : {"", "Suite.test", "4", "4 ", "x abc", " abc"})
+        EXPECT_FALSE(ParseChildVariable(stray).has_value()) << stray;
+    EXPECT_NE(calvaro::testkit::NewToken(), calvaro::testkit::NewToken());
+    EXPECT_EQ(calvaro::testkit::NewToken().size(), 32u);
+}
+
+} // namespace
+
+namespace {
+
+// How a Windows test process ended, from its exit code.
+struct WindowsEndCase {
+    std::uint32_t code;
+    TChildEnd::Kind kind;
+    const char* signal;
+    const char* description;
+};
+
+// clang-format off
+const WindowsEndCase kWindowsEnds[] = {
+    {0xC0000005, TChildEnd::Kind::Signalled, "EXCEPTION_ACCESS_VIOLATION", "Access violation (0xC0000005)"},
+    {0xC00000FD, TChildEnd::Kind::Signalled, "EXCEPTION_STACK_OVERFLOW", "Stack overflow (0xC00000FD)"},
+    {calvaro::testkit::kAbortedExitCode, TChildEnd::Kind::Signalled, "SIGABRT", "Aborted (0x40000015)"},
+    {0xC0001234, TChildEnd::Kind::Signalled, "exception 0xC0001234", "An exception no one handled (0xC0001234)"},
+    {0, TChildEnd::Kind::Exited, "", ""},
+    {3, TChildEnd::Kind::Exited, "", ""},
+};
+// clang-format on
+
+TEST(WindowsEnd, NamesTheExceptionThatEndedTheProcessOrKeepsTheExitCode) {
+    for (const WindowsEndCase& c : kWindowsEnds) {
+        const TChildEnd end = calvaro::testkit::EndFromExitCode(c.code);
+        EXPECT_EQ(end.kind, c.kind) << c.code;
+        EXPECT_EQ(end.signal, c.signal) << c.code;
+        EXPECT_EQ(end.description, c.description) << c.code;
+        EXPECT_EQ(static_cast<std::uint32_t>(end.code), c.code);
+    }
 }
 
 } // namespace

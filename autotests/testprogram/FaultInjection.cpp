@@ -80,6 +80,9 @@ constexpr Fault kFaults[] = {
     {"div-raises-div-by-zero", S::DivRaisesDivByZero,
      "DoDiv raises EDivByZero, the whole-number class, instead of EZeroDivide", kDivTest,
      "failure"},
+    {"div-returns-infinity", S::DivReturnsInfinity,
+     "DoDiv returns infinity for a zero divisor instead of raising EZeroDivide", kDivTest,
+     "failure"},
 };
 // clang-format on
 

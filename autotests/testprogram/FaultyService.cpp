@@ -33,6 +33,8 @@ std::int32_t TFaultyService::DoMul(std::int32_t first, std::int32_t second) {
 rtl::Extended TFaultyService::DoDiv(rtl::Extended first, rtl::Extended second) {
     if (fault_ == TServiceFault::DivRaisesDivByZero && second == 0)
         throw rtl::EDivByZero(u"Division by zero");
+    if (fault_ == TServiceFault::DivReturnsInfinity && second == 0)
+        return first / second;
     const rtl::Extended quotient = Real().DoDiv(first, second);
     if (fault_ == TServiceFault::DivOffByOneUnitInTheLastPlace && quotient != 0)
         return std::nextafter(quotient, std::numeric_limits<rtl::Extended>::infinity());

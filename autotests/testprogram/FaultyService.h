@@ -10,6 +10,7 @@ enum class TServiceFault {
     DiffTheWrongWayRound,
     DivOffByOneUnitInTheLastPlace,
     DivRaisesDivByZero, // the whole-number class instead of EZeroDivide
+    DivReturnsInfinity, // raises nothing for a zero divisor
 };
 
 // The calculator service but for the one fault it is made with: what the test program's

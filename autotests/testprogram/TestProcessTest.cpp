@@ -13,9 +13,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 using calvaro::testkit::TRunSettings;
@@ -50,7 +57,31 @@ public:
         std::raise(SIGSEGV);
     }
     void Exits() { std::_Exit(3); }
+    // Ends the program as a well-behaved one does: static objects are destroyed.
+    void CallsExit() { std::exit(4); }
     void ExecutesNoCheck();
+    void RunsATestRun() {
+        TTestRun run({"Probe.Passes"}, TRunSettings{});
+        run.RunToEnd();
+        ASSERT_EQ(run.RunCount(), 1);
+        ASSERT_FALSE(run.Outcomes()[0].problems.empty());
+        EXPECT_EQ(run.Outcomes()[0].problems[0].message,
+                  "the test process could not be started: a test process does not start test "
+                  "processes");
+        calvaro::testkit::CheckEquals(static_cast<int>(TTestOutcome::Status::Error),
+                                      static_cast<int>(run.Outcomes()[0].status));
+    }
+    // Renames the program named by PROBE_REPLACEMENT over this program's file, as a rebuild
+    // does.
+    void ReplacesItsProgram() {
+        const char* replacement = std::getenv("PROBE_REPLACEMENT");
+        ASSERT_NE(replacement, nullptr);
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+        const std::filesystem::path next = self.string() + ".next";
+        std::filesystem::copy_file(replacement, next);
+        std::filesystem::rename(next, self);
+        calvaro::testkit::CheckEquals(1, 1);
+    }
     void Hangs() {
         for (;;)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -83,6 +114,35 @@ private:
     bool crashInTearDown_ = false;
 };
 
+// An exception that leaves SetUp or TearDown is placed at that step's own definition.
+class StepProbe : public testing::Test {
+public:
+    void Passes() { calvaro::testkit::CheckEquals(1, 1); }
+    void RaisesInTearDown() {
+        raiseInTearDown_ = true;
+        calvaro::testkit::CheckEquals(1, 1);
+    }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    bool raiseInTearDown_ = false;
+};
+
+constexpr int kSetUpLine = __LINE__ + 1;
+TESTKIT_SET_UP(StepProbe) {
+    if (std::getenv("PROBE_RAISE_IN_SET_UP"))
+        throw std::runtime_error("SetUp gave up");
+}
+
+constexpr int kTearDownLine = __LINE__ + 1;
+TESTKIT_TEAR_DOWN(StepProbe) {
+    if (raiseInTearDown_)
+        throw std::runtime_error("TearDown gave up");
+}
+
 // Its body is where a missing check is reported, not its registration.
 constexpr int kExecutesNoCheckLine = __LINE__ + 1;
 TESTKIT_TEST_METHOD(Probe, ExecutesNoCheck) {}
@@ -91,6 +151,8 @@ void RegisterProbes() {
     using calvaro::testkit::RegisterTestMethod;
     RegisterTestMethod("Probe", "ExecutesNoCheck", &Probe::ExecutesNoCheck);
     RegisterTestMethod("Probe", "Passes", &Probe::Passes);
+    RegisterTestMethod("StepProbe", "Passes", &StepProbe::Passes);
+    RegisterTestMethod("StepProbe", "RaisesInTearDown", &StepProbe::RaisesInTearDown);
     RegisterTestMethod("Probe", "FailsACheck", &Probe::FailsACheck);
     RegisterTestMethod("Probe", "DereferencesNull", &Probe::DereferencesNull);
     RegisterTestMethod("Probe", "Aborts", &Probe::Aborts);
@@ -100,7 +162,10 @@ void RegisterProbes() {
                        &Probe::TerminatesOnAForeignException);
     RegisterTestMethod("Probe", "WritesThenCrashes", &Probe::WritesThenCrashes);
     RegisterTestMethod("Probe", "Exits", &Probe::Exits);
+    RegisterTestMethod("Probe", "CallsExit", &Probe::CallsExit);
     RegisterTestMethod("Probe", "Hangs", &Probe::Hangs);
+    RegisterTestMethod("Probe", "RunsATestRun", &Probe::RunsATestRun);
+    RegisterTestMethod("Probe", "ReplacesItsProgram", &Probe::ReplacesItsProgram);
     RegisterTestMethod("Probe", "FailsThenCrashesInTearDown", &Probe::FailsThenCrashesInTearDown);
 }
 
@@ -167,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kSanitized ? "SUMMARY: AddressSanitizer: SEGV"
                            : "Segmentation fault\nlast words on standard error:\n| about to fall"},
         EndCase{"Exits", "", "", "the test process ended with exit code 3 before the test ended"},
+        EndCase{"CallsExit", "", "",
+                "the test process ended with exit code 4 before the test ended"},
         EndCase{"Hangs", "", "", "timed out after 2 s"}));
 
 TEST(TestProcess, KeepsWhatTheTestReportedBeforeItsProcessDied) {
@@ -212,6 +279,26 @@ TEST(TestProcess, ATestThatExecutedNoCheckFailsAtItsBody) {
     EXPECT_NE(outcome.problems[0].file.find("TestProcessTest.cpp"), std::string::npos);
 }
 
+TEST(TestProcess, AnErrorOfSetUpOrTearDownIsPlacedAtThatStep) {
+    setenv("PROBE_RAISE_IN_SET_UP", "1", 1);
+    TTestRun inSetUp({"StepProbe.Passes"}, TRunSettings{});
+    inSetUp.RunToEnd();
+    unsetenv("PROBE_RAISE_IN_SET_UP");
+    TTestRun inTearDown({"StepProbe.RaisesInTearDown"}, TRunSettings{});
+    inTearDown.RunToEnd();
+
+    for (auto [run, step, line] : {std::tuple{&inSetUp, "SetUp", kSetUpLine},
+                                   std::tuple{&inTearDown, "TearDown", kTearDownLine}}) {
+        ASSERT_EQ(run->RunCount(), 1);
+        const TTestOutcome& outcome = run->Outcomes()[0];
+        EXPECT_EQ(outcome.status, TTestOutcome::Status::Error) << Messages(outcome);
+        ASSERT_EQ(outcome.problems.size(), 1u) << Messages(outcome);
+        EXPECT_EQ(outcome.problems[0].step, step);
+        EXPECT_EQ(outcome.problems[0].line, line) << Messages(outcome);
+        EXPECT_NE(outcome.problems[0].file.find("TestProcessTest.cpp"), std::string::npos);
+    }
+}
+
 TEST(TestProcess, AnUnknownTestIsAnErrorNotAPass) {
     TTestRun run({"Probe.NoSuchTest"}, TRunSettings{});
     run.RunToEnd();
@@ -243,24 +330,105 @@ TEST(TestProcess, AStepOfTheRunWaitsNoLongerThanItIsGiven) {
     run.Stop();
 }
 
+// A runner inside a test would start the program again and again: in a test process, a run
+// starts no process and its test is an error.
 TEST(TestProcess, ATestProcessStartsNoTestProcessOfItsOwn) {
-    // Were the environment of a child inherited, a runner inside a test would start the
-    // program again and again.
-    setenv("CALVARO_TESTKIT_CHILD", "Probe.Passes", 1);
-    TTestRun run({"Probe.Passes"}, TRunSettings{});
+    TTestRun run({"Probe.RunsATestRun"}, TRunSettings{});
     run.RunToEnd();
-    unsetenv("CALVARO_TESTKIT_CHILD");
     ASSERT_EQ(run.RunCount(), 1);
-    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Error);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Passed)
+        << Messages(run.Outcomes()[0]);
+}
+
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Under a low limit of descriptors a child cannot always be started (its pipes, the spawn):
+// that test is an error that says so, and whatever was opened for it is closed again, so
+// the tests after it start as usual.
+TEST(TestProcess, AChildThatCannotStartLeavesNoDescriptorOpen) {
+    TTestRun warmUp({"Probe.Passes"}, TRunSettings{});
+    warmUp.RunToEnd(); // opens what stays open for the whole program
+    const int before = OpenDescriptors();
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    int notStarted = 0;
+    for (rlim_t soft = 8; soft <= 16; ++soft) {
+        rlimit low = limit;
+        low.rlim_cur = soft;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+        TTestRun run({"Probe.Passes"}, TRunSettings{});
+        run.RunToEnd();
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        ASSERT_EQ(run.RunCount(), 1);
+        const TTestOutcome& outcome = run.Outcomes()[0];
+        if (outcome.status != TTestOutcome::Status::Passed) {
+            EXPECT_EQ(outcome.status, TTestOutcome::Status::Error);
+            ASSERT_FALSE(outcome.problems.empty());
+            notStarted += outcome.problems.back().message.starts_with(
+                "the test process could not be started: Too many open files");
+        }
+        EXPECT_EQ(OpenDescriptors(), before) << "limit " << soft << Messages(outcome);
+    }
+    EXPECT_GT(notStarted, 0);
+    TTestRun after({"Probe.Passes", "Probe.Passes"}, TRunSettings{});
+    after.RunToEnd();
+    EXPECT_EQ(after.ErrorCount(), 0);
+}
+
+// A rebuild during a run renames a new file over the program's: the tests after it still run
+// in the program that runs, not in whatever lies at its path now. A copy of this program is
+// the runner here, its file replaced by another program by the second of its tests.
+TEST(TestProcess, ChildrenRunTheRunningProgramAfterItsFileIsReplaced) {
+    const char* self = "TestProcess.ChildrenRunTheRunningProgramAfterItsFileIsReplaced";
+    if (std::getenv("PROBE_REPLACEMENT")) { // the copy
+        TTestRun run({"Probe.Passes", "Probe.ReplacesItsProgram", "Probe.Passes", "Probe.Passes"},
+                     TRunSettings{});
+        run.RunToEnd();
+        ASSERT_EQ(run.RunCount(), 4);
+        for (const TTestOutcome& outcome : run.Outcomes())
+            EXPECT_EQ(outcome.status, TTestOutcome::Status::Passed) << Messages(outcome);
+        return;
+    }
+    namespace fs = std::filesystem;
+    std::string folder = (fs::current_path() / "replaced-program-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const fs::path copy = fs::path(folder) / "program";
+    fs::copy_file("/proc/self/exe", copy);
+    fs::permissions(copy, fs::perms::owner_all);
+
+    std::string filter = std::string("--gtest_filter=") + self;
+    std::string program = copy.string();
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    setenv("PROBE_REPLACEMENT", "/bin/true", 1);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environ);
+    unsetenv("PROBE_REPLACEMENT");
+    ASSERT_EQ(failed, 0);
+    int status = -1;
+    bool ended = false;
+    for (int i = 0; i < 600 && !(ended = waitpid(pid, &status, WNOHANG) == pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the copy did not end within 60 s";
+    }
+    fs::remove_all(folder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (calvaro::testkit::TTestProcess::IsChild()) {
+    if (calvaro::testkit::TTestChild::IsChild()) {
         RegisterProbes();
-        return calvaro::testkit::TTestProcess::RunChild();
+        return calvaro::testkit::TTestChild::Run();
     }
     return RUN_ALL_TESTS();
 }

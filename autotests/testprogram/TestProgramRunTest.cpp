@@ -1,5 +1,6 @@
 // Runs the console build of the test program as a program, with the real presenter and
 // service and with each fault put in their place, and reads its text report.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,10 +19,13 @@
 namespace {
 
 constexpr int kTimeoutMs = 60000;
+// What the console build writes to standard error as a test starts, before its name.
+constexpr const char* kStartLine = "Running ";
 
 struct ProgramRun {
     int exitCode = -1;
     std::string output;
+    std::string errors; // standard error
 };
 
 ProgramRun RunProgram(const char* program, const std::map<QString, QString>& environment = {},
@@ -41,8 +45,8 @@ ProgramRun RunProgram(const char* program, const std::map<QString, QString>& env
         ADD_FAILURE() << program << " did not end within " << kTimeoutMs << " ms";
         return run;
     }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
-        << process.readAllStandardError().toStdString();
+    run.errors = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.errors;
     run.exitCode = process.exitCode();
     run.output = process.readAllStandardOutput().toStdString();
     return run;
@@ -134,6 +138,58 @@ TEST(TestProgramConsoleBuild, RunsBothSuitesInOrderAndEverythingPasses) {
     EXPECT_EQ(report.closing, "Tests run: 9, Failures: 0, Errors: 0");
 }
 
+// A hanging test is named while it runs: standard error says which test starts, so that
+// the report on standard output stays as it is.
+TEST(TestProgramConsoleBuild, NamesEachTestOnStandardErrorAsItStarts) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CALVARO_INJECTED_FAULT"), QStringLiteral("hangs-on-calc"));
+    env.insert(QStringLiteral("CALVARO_TEST_TIMEOUT"), QStringLiteral("60"));
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QString::fromUtf8(FAULTY_PROGRAM));
+    const std::string hanging =
+        std::string(kStartLine) + "TestICalculatorPresenter.testDoSimpleSum\n";
+    std::string errors;
+    const QDeadlineTimer deadline(20000);
+    while (errors.find(hanging) == std::string::npos && !deadline.hasExpired() &&
+           process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        errors += process.readAllStandardError().toStdString();
+    }
+    const std::string output = process.readAllStandardOutput().toStdString();
+    process.kill(); // its test processes end with it
+    process.waitForFinished(5000);
+
+    EXPECT_NE(errors.find(std::string(kStartLine) + "TestICalculatorService.TestDoSum\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(hanging), std::string::npos) << errors;
+    // The hanging test has no line yet; those before it have theirs, as in any report.
+    EXPECT_EQ(output.find("testDoSimpleSum"), std::string::npos) << output;
+    EXPECT_NE(output.find("  OK       TestDoDiv\n"), std::string::npos) << output;
+}
+
+// The variable that tells a test process its order, left in an environment where no runner
+// set it (copied from a child's, or typed): said once, and the run is as without it.
+TEST(TestProgramConsoleBuild, SaysAStrayChildVariableIsIgnoredAndRunsAllTests) {
+    // clang-format off
+    const char* values[] = {"TestICalculatorService.TestDoSum", "", "4 0123456789abcdef",
+                            "0 token", "3 x"};
+    // clang-format on
+    for (const char* value : values) {
+        const ProgramRun run = RunProgram(
+            CONSOLE_PROGRAM, {{QStringLiteral("CALVARO_TESTKIT_CHILD"), QString::fromUtf8(value)}});
+        EXPECT_EQ(run.exitCode, 0) << value;
+        EXPECT_EQ(Parse(run.output).closing, "Tests run: 9, Failures: 0, Errors: 0") << value;
+        EXPECT_EQ(run.errors.rfind("CALVARO_TESTKIT_CHILD is set, but no test runner started this "
+                                   "program: the variable is ignored\n",
+                                   0),
+                  0u)
+            << value << ": " << run.errors;
+    }
+}
+
 TEST(TestProgramConsoleBuild, IgnoresItsCommandLineArguments) {
     const ProgramRun run =
         RunProgram(CONSOLE_PROGRAM, {},
@@ -221,6 +277,7 @@ struct JUnitReport {
     std::vector<std::string> suites;             // name/tests
     std::map<std::string, std::string> failures; // test name -> message
     std::map<std::string, std::string> errors;
+    std::map<std::string, std::string> texts; // test name -> the failure's or error's text
 };
 
 // Runs the faulty build with the fault and GoogleTest's variable asking for an XML report.
@@ -253,10 +310,10 @@ JUnitReport RunForJUnitReport(const char* fault) {
                 attributes.value(QLatin1String("tests")).toString().toStdString());
         else if (xml.name() == u"testcase")
             currentTest = attributes.value(QLatin1String("name")).toString().toStdString();
-        else if (xml.name() == u"failure")
-            report.failures[currentTest] = message;
-        else if (xml.name() == u"error")
-            report.errors[currentTest] = message;
+        else if (xml.name() == u"failure" || xml.name() == u"error") {
+            (xml.name() == u"failure" ? report.failures : report.errors)[currentTest] = message;
+            report.texts[currentTest] = xml.readElementText().toStdString();
+        }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return report;
@@ -281,7 +338,72 @@ TEST(TestProgramConsoleBuild, ItsJUnitXmlListsATestWhoseProcessDiedAsAnError) {
     EXPECT_TRUE(report.failures.empty());
     ASSERT_EQ(report.errors.size(), 5u);
     EXPECT_EQ(report.errors.at("testDoSimpleSum"), "Aborted");
+    // The text names the test, and a crash without an empty place.
+    EXPECT_EQ(
+        report.texts.at("testDoSimpleSum")
+            .rfind("TestICalculatorPresenter.testDoSimpleSum: error\nSIGABRT raised in the test:\n"
+                   "Aborted",
+                   0),
+        0u)
+        << report.texts.at("testDoSimpleSum");
 }
+
+// A report that cannot be written is a failure of the run, with an exit code of its own and
+// one line on standard error; a report file left half written is removed. The shell line
+// starts the program ("$0") with standard output where the case puts it.
+struct UnwrittenReportCase {
+    const char* name;
+    const char* output;   // GTEST_OUTPUT; "@" stands for the case's own folder
+    const char* redirect; // of standard output
+    const char* error;    // the start of the line on standard error
+};
+
+void PrintTo(const UnwrittenReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TestProgramUnwrittenReport : public testing::TestWithParam<UnwrittenReportCase> {};
+
+TEST_P(TestProgramUnwrittenReport, EndsWithExitCodeTwoAndSaysWhy) {
+    const UnwrittenReportCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString output = QString::fromUtf8(c.output);
+    output.replace(QLatin1Char('@'), dir.path());
+    // A file that grows past the limit fails with EFBIG instead of raising SIGXFSZ.
+    const QString script =
+        QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" ") + QString::fromUtf8(c.redirect);
+    const ProgramRun run =
+        RunProgram("/bin/sh", {{QStringLiteral("GTEST_OUTPUT"), output}},
+                   {QStringLiteral("-c"), script, QStringLiteral(CONSOLE_PROGRAM)});
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    // Standard error also names each test as it starts.
+    std::vector<std::string> lines;
+    std::istringstream errors(run.errors);
+    for (std::string line; std::getline(errors, line);)
+        if (!line.starts_with(kStartLine))
+            lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << run.errors;
+    EXPECT_EQ(lines[0].rfind(c.error, 0), 0u) << run.errors;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, TestProgramUnwrittenReport,
+    testing::Values(
+        UnwrittenReportCase{"stdout_closed", "", ">&-",
+                            "cannot write the report to standard output: Bad file descriptor"},
+        UnwrittenReportCase{"stdout_full", "", ">/dev/full",
+                            "cannot write the report to standard output: No space left on device"},
+        UnwrittenReportCase{"xml_on_a_full_device", "xml:/dev/full", "",
+                            "cannot write the XML report to /dev/full: No space left on device"},
+        // The file is made, then cannot grow (ulimit -f 0): it is removed.
+        UnwrittenReportCase{"xml_too_big_for_its_file", "xml:@/report.xml", "",
+                            "cannot write the XML report to "},
+        UnwrittenReportCase{"xml_without_a_file", "xml:", "",
+                            "GTEST_OUTPUT=xml: names no file: xml:<file> or xml:<folder>/"},
+        UnwrittenReportCase{"xml_in_a_missing_folder", "xml:@/missing/", "", "GTEST_OUTPUT=xml:"},
+        UnwrittenReportCase{"another_format", "json:@/report.json", "", "GTEST_OUTPUT=json:"}));
 
 // A fault and what the test program must report for it: the tests named end with the
 // status, one of their message lines starting with the text; every other test passes.
@@ -300,6 +422,20 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 }
 
 class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
+
+// "at <file>:<line>" of the presenter tests' SetUp, read from their source.
+std::string PresenterSetUpPlace() {
+    QFile source(QStringLiteral(PRESENTER_TESTS_SOURCE));
+    if (!source.open(QIODevice::ReadOnly))
+        return "no source at " PRESENTER_TESTS_SOURCE;
+    int number = 0;
+    while (!source.atEnd()) {
+        ++number;
+        if (source.readLine().startsWith("TESTKIT_SET_UP(TestICalculatorPresenter)"))
+            return "at " PRESENTER_TESTS_SOURCE ":" + std::to_string(number);
+    }
+    return "no SetUp in " PRESENTER_TESTS_SOURCE;
+}
 
 TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCodeOne) {
     const FaultCase& c = GetParam();
@@ -325,6 +461,11 @@ TEST_P(TestProgramWithFault, ReportsTheFaultUnderTheNamedTestsAndEndsWithExitCod
         }
         EXPECT_TRUE(HasLineStartingWith(t, c.text))
             << t.name << ": no line starting with \"" << c.text << "\"" << Lines(t);
+        // An error of SetUp is placed at SetUp, not at the test.
+        if (std::string_view(c.firstLine).ends_with("raised in SetUp:")) {
+            EXPECT_TRUE(!t.lines.empty() && t.lines.back() == PresenterSetUpPlace())
+                << t.name << ": not placed " << PresenterSetUpPlace() << Lines(t);
+        }
     }
     EXPECT_EQ(report.closing, c.closing);
 }
@@ -397,25 +538,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"hangs-on-calc", kPresenterTests, "ERROR", "", "timed out after 1 s",
                               "Tests run: 9, Failures: 0, Errors: 5", "1"}));
 
-INSTANTIATE_TEST_SUITE_P(Service, TestProgramWithFault,
-                         testing::Values(FaultCase{"diff-the-wrong-way-round",
-                                                   {"TestDoDiff"},
-                                                   "FAILURE",
-                                                   "",
-                                                   "expected: <-10> but was: <10>",
-                                                   "Tests run: 9, Failures: 1, Errors: 0"},
-                                         FaultCase{
-                                             "div-off-by-one-unit-in-the-last-place",
-                                             {"TestDoDiv"},
-                                             "FAILURE",
-                                             "",
-                                             "expected: <-0.5> but was: <-0.499999999999999999973>",
-                                             "Tests run: 9, Failures: 1, Errors: 0"},
-                                         FaultCase{"div-raises-div-by-zero",
-                                                   {"TestDoDiv"},
-                                                   "FAILURE",
-                                                   "",
-                                                   "expected: <EZeroDivide> but was: <EDivByZero>",
-                                                   "Tests run: 9, Failures: 1, Errors: 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Service, TestProgramWithFault,
+    testing::Values(FaultCase{"diff-the-wrong-way-round",
+                              {"TestDoDiff"},
+                              "FAILURE",
+                              "",
+                              "expected: <-10> but was: <10>",
+                              "Tests run: 9, Failures: 1, Errors: 0"},
+                    FaultCase{"div-off-by-one-unit-in-the-last-place",
+                              {"TestDoDiv"},
+                              "FAILURE",
+                              "",
+                              "expected: <-0.5> but was: <-0.499999999999999999973>",
+                              "Tests run: 9, Failures: 1, Errors: 0"},
+                    FaultCase{"div-raises-div-by-zero",
+                              {"TestDoDiv"},
+                              "FAILURE",
+                              "",
+                              "expected: <EZeroDivide> but was: <EDivByZero>",
+                              "Tests run: 9, Failures: 1, Errors: 0"},
+                    // The check inside the procedure fails: the raising
+                    // check names the two classes.
+                    FaultCase{"div-returns-infinity",
+                              {"TestDoDiv"},
+                              "FAILURE",
+                              "expected: <EZeroDivide> but was: <ECheckFailure>",
+                              "the check that failed: expected: <0> but was: <inf>",
+                              "Tests run: 9, Failures: 1, Errors: 0"}));
 
 } // namespace

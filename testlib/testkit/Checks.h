@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 namespace calvaro::testkit {
@@ -23,9 +25,24 @@ void CheckEquals(std::int32_t expected, std::int32_t actual, std::u16string_view
 void CheckEquals(rtl::Extended expected, rtl::Extended actual, std::u16string_view message = {},
                  std::source_location where = std::source_location::current());
 
+// What a failed check raises; GoogleTest takes it as the end of the test, not as an error.
+class ECheckFailure : public testing::AssertionException {
+public:
+    static constexpr const char* ClassName = "ECheckFailure";
+    explicit ECheckFailure(const testing::TestPartResult& result)
+        : testing::AssertionException(result)
+        , text_(result.message()) {}
+    // The check's text, without its place.
+    const std::string& Text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+};
+
 // Passes when the procedure raises an exception of the class or of a class derived from it;
 // the exception is consumed. Otherwise names the expected class and the one raised, or
-// "nothing".
+// "nothing". A check that fails inside the procedure raises ECheckFailure, another class:
+// the raising check names it, followed by that check's text on a line of its own.
 void CheckException(const std::function<void()>& procedure, testkit::ExceptionClass expected,
                     std::u16string_view message = {},
                     std::source_location where = std::source_location::current());

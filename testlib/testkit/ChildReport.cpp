@@ -1,5 +1,7 @@
 #include "testlib/testkit/ChildReport.h"
 
+#include "testlib/testkit/Record.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -7,7 +9,6 @@ namespace calvaro::testkit {
 
 namespace {
 
-constexpr std::size_t kMaxFieldLength = 16u << 20;
 constexpr int kLastWordsLines = 5;
 constexpr std::size_t kLastWordsLineLength = 300;
 
@@ -21,18 +22,6 @@ constexpr StatusName kStatusNames[] = {
     {TTestOutcome::Status::Error, "error"},
     {TTestOutcome::Status::Skipped, "skipped"},
 };
-
-std::string Record(std::string_view tag, std::initializer_list<std::string_view> fields) {
-    std::string record(tag);
-    for (std::string_view field : fields) {
-        record += ' ';
-        record += std::to_string(field.size());
-        record += ':';
-        record += field;
-    }
-    record += '\n';
-    return record;
-}
 
 // "    #3 0x5630 in f() file.cpp:12": a line of a sanitizer's stack trace, which tells less
 // than the report above it.
@@ -73,19 +62,20 @@ std::string Seconds(double seconds) {
 namespace childreport {
 
 std::string Step(std::string_view step) {
-    return Record("step", {step});
+    return record::Encode("step", {step});
 }
 
 std::string Problem(const TTestProblem& p) {
-    return Record("problem", {p.kind == TTestProblem::Kind::Error ? "error" : "failure", p.file,
-                              std::to_string(p.line), p.exceptionClass, p.step, p.message});
+    return record::Encode("problem",
+                          {p.kind == TTestProblem::Kind::Error ? "error" : "failure", p.file,
+                           std::to_string(p.line), p.exceptionClass, p.step, p.message});
 }
 
 std::string End(TTestOutcome::Status status) {
     for (const auto& entry : kStatusNames)
         if (entry.status == status)
-            return Record("end", {entry.name});
-    return Record("end", {"?"});
+            return record::Encode("end", {entry.name});
+    return record::Encode("end", {"?"});
 }
 
 } // namespace childreport
@@ -99,43 +89,19 @@ void TChildReportReader::Feed(std::string_view bytes) {
 }
 
 bool TChildReportReader::TakeRecord() {
-    const std::size_t tagEnd = buffer_.find_first_of(" \n");
-    if (tagEnd == std::string::npos) {
-        report_.broken = buffer_.size() > 16; // no tag is that long
-        return false;
-    }
-    const std::string tag = buffer_.substr(0, tagEnd);
+    std::string tag;
     std::vector<std::string> fields;
-    std::size_t at = tagEnd;
-    while (buffer_[at] == ' ') {
-        std::size_t colon = at + 1;
-        while (colon < buffer_.size() && buffer_[colon] >= '0' && buffer_[colon] <= '9')
-            ++colon;
-        if (colon == buffer_.size()) {
-            report_.broken = colon - at > 12; // no length has that many digits
-            return false;
-        }
-        std::size_t length = 0;
-        const char* first = buffer_.data() + at + 1;
-        const char* last = buffer_.data() + colon;
-        const auto [end, error] = std::from_chars(first, last, length);
-        if (buffer_[colon] != ':' || error != std::errc() || end != last || first == last ||
-            length > kMaxFieldLength) {
-            report_.broken = true;
-            return false;
-        }
-        if (buffer_.size() < colon + 1 + length + 1)
-            return false; // the field, and what follows it, are still to come
-        fields.push_back(buffer_.substr(colon + 1, length));
-        at = colon + 1 + length;
-    }
-    if (buffer_[at] != '\n') {
-        report_.broken = true;
+    switch (record::Take(buffer_, tag, fields)) {
+    case record::TTaken::Record:
+        Apply(tag, fields);
+        return true;
+    case record::TTaken::Incomplete:
         return false;
+    case record::TTaken::Broken:
+        break;
     }
-    buffer_.erase(0, at + 1);
-    Apply(tag, fields);
-    return true;
+    report_.broken = true;
+    return false;
 }
 
 void TChildReportReader::Apply(const std::string& tag, const std::vector<std::string>& fields) {

@@ -10,8 +10,7 @@
 namespace calvaro::testkit {
 
 // What a test process tells its runner about the one test it runs, as it goes, so that what
-// it said before dying is kept. One record per line: a tag, then each field as
-// " <length>:<bytes>" (any bytes, newlines included), then a newline:
+// it said before dying is kept. One record (Record.h) per line:
 //   step <step>                                  a step of the test starts
 //   problem <kind> <file> <line> <exception class> <step> <message>
 //                                                kind "failure" or "error"

@@ -1,7 +1,12 @@
 #include "testlib/testkit/JUnitReport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace calvaro::testkit {
 
@@ -94,9 +99,7 @@ void WriteJUnitReport(std::ostream& out, const std::vector<TTestOutcome>& outcom
             for (const TTestProblem& problem : outcome.problems) {
                 const char* element =
                     problem.kind == TTestProblem::Kind::Error ? "error" : "failure";
-                std::string text = problem.message;
-                if (!problem.Place().empty())
-                    text += "\nat " + problem.Place();
+                const std::string text = problem.TextOfTest(outcome.FullName());
                 out << "      <" << element << " message=\"" << Escaped(problem.message)
                     << "\" type=\"" << Escaped(problem.exceptionClass) << "\">" << Escaped(text)
                     << "</" << element << ">\n";
@@ -109,17 +112,59 @@ void WriteJUnitReport(std::ostream& out, const std::vector<TTestOutcome>& outcom
     out << "</testsuites>\n";
 }
 
-std::string JUnitReportPath(const std::string& programPath) {
-    const char* variable = std::getenv("GTEST_OUTPUT");
-    const std::string output = variable ? variable : "";
-    if (output != "xml" && output.rfind("xml:", 0) != 0)
+std::string WriteJUnitReportFile(const std::string& path, const std::vector<TTestOutcome>& outcomes,
+                                 double seconds) {
+    std::ostringstream text;
+    WriteJUnitReport(text, outcomes, seconds);
+    const std::string report = text.str();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return "cannot write the XML report to " + path + ": " + std::strerror(errno);
+    const bool written = std::fwrite(report.data(), 1, report.size(), file) == report.size() &&
+                         std::fflush(file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
         return {};
-    std::string path = output.size() > 4 ? output.substr(4) : "test_detail.xml";
-    if (path.back() == '/') {
-        const std::size_t slash = programPath.find_last_of('/');
-        path += (slash == std::string::npos ? programPath : programPath.substr(slash + 1)) + ".xml";
+    const std::string why = std::strerror(written ? errno : writeError);
+    // A partial report must not pass for a whole one; a device or a pipe stays.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored))
+        std::filesystem::remove(path, ignored);
+    return "cannot write the XML report to " + path + ": " + why;
+}
+
+TJUnitReportRequest TJUnitReportRequest::Take(const std::string& programPath) {
+    GTEST_FLAG_SET(output, "");
+    const char* variable = std::getenv("GTEST_OUTPUT");
+    TJUnitReportRequest request;
+    if (variable == nullptr || *variable == '\0')
+        return request;
+    const std::string output = variable;
+    const std::string asked = "GTEST_OUTPUT=" + output;
+    if (output != "xml" && output.rfind("xml:", 0) != 0) {
+        request.error = asked + ": only an XML report is written: xml, xml:<file> or xml:<folder>/";
+        return request;
     }
-    return path;
+    if (output == "xml:") {
+        request.error = asked + " names no file: xml:<file> or xml:<folder>/";
+        return request;
+    }
+    request.path = output == "xml" ? "test_detail.xml" : output.substr(4);
+    if (request.path.back() == '/') {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(request.path, ignored)) {
+            request.error = asked + ": there is no folder " + request.path;
+            request.path.clear();
+            return request;
+        }
+        const std::size_t slash = programPath.find_last_of("/\\");
+        std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+        if (name.ends_with(".exe"))
+            name.resize(name.size() - 4);
+        request.path += name + ".xml";
+    }
+    return request;
 }
 
 } // namespace calvaro::testkit

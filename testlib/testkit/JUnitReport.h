@@ -12,8 +12,21 @@ namespace calvaro::testkit {
 // tests ran, a failure element per failure and an error element per error.
 void WriteJUnitReport(std::ostream& out, const std::vector<TTestOutcome>& outcomes, double seconds);
 
-// Where GoogleTest's GTEST_OUTPUT asks for an XML report ("xml", "xml:file", "xml:folder/"),
-// for the program of the path given; empty when it asks for none.
-std::string JUnitReportPath(const std::string& programPath);
+// Writes the report into the file. When that fails, removes what it wrote (a regular file
+// only) and returns why, in one line; empty when written.
+std::string WriteJUnitReportFile(const std::string& path, const std::vector<TTestOutcome>& outcomes,
+                                 double seconds);
+
+// The XML report that GoogleTest's GTEST_OUTPUT asks for: "xml" (test_detail.xml),
+// "xml:file" or "xml:folder/" (the program's name with .xml, in that folder).
+struct TJUnitReportRequest {
+    std::string path;  // empty when none is asked for
+    std::string error; // why the request cannot be met, in one line
+
+    // Reads GTEST_OUTPUT for the program of the path given, and takes the request from
+    // GoogleTest, which would write a report of its own or abort on one it cannot meet.
+    // Called before GoogleTest is initialised.
+    static TJUnitReportRequest Take(const std::string& programPath);
+};
 
 } // namespace calvaro::testkit

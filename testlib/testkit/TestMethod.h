@@ -17,10 +17,33 @@ void RunStep(const std::function<void()>& step, const char* stepName, const char
 // With the option on, fails a test that executed no check.
 void FailIfNoChecksExecuted(const char* file, int line);
 
+struct TPlace {
+    const char* file = nullptr;
+    int line = -1;
+};
+
+// Where the fixture defines SetUp and TearDown, noted by TESTKIT_SET_UP and
+// TESTKIT_TEAR_DOWN; no place where they were defined otherwise.
+template <class Fixture> struct TStepPlaces {
+    static inline TPlace setUp;
+    static inline TPlace tearDown;
+};
+
+template <class Fixture> bool NoteSetUpPlace(const char* file, int line) {
+    TStepPlaces<Fixture>::setUp = {file, line};
+    return true;
+}
+
+template <class Fixture> bool NoteTearDownPlace(const char* file, int line) {
+    TStepPlaces<Fixture>::tearDown = {file, line};
+    return true;
+}
+
 } // namespace detail
 
 // One published test: a method of the fixture run between the fixture's SetUp and
-// TearDown, each step guarded so that an escaped exception is an error of the test.
+// TearDown, each step guarded so that an escaped exception is an error of the test, placed
+// at the step's own definition.
 template <class Fixture> class TTestMethod final : public Fixture {
 public:
     using Method = void (Fixture::*)();
@@ -34,7 +57,8 @@ public:
 
 private:
     void SetUp() override {
-        detail::RunStep([this] { Fixture::SetUp(); }, "SetUp", file_, line_);
+        const detail::TPlace& at = detail::TStepPlaces<Fixture>::setUp;
+        detail::RunStep([this] { Fixture::SetUp(); }, "SetUp", at.file, at.line);
     }
     void TestBody() override {
         detail::RunStep(
@@ -45,7 +69,8 @@ private:
             "the test", file_, line_);
     }
     void TearDown() override {
-        detail::RunStep([this] { Fixture::TearDown(); }, "TearDown", file_, line_);
+        const detail::TPlace& at = detail::TStepPlaces<Fixture>::tearDown;
+        detail::RunStep([this] { Fixture::TearDown(); }, "TearDown", at.file, at.line);
     }
 
     Method method_;
@@ -100,3 +125,15 @@ void RegisterTestMethod(const char* suite, const char* name, void (Fixture::*met
     [[maybe_unused]] static const bool testkitPlaceOf##Fixture##Method =                           \
         ::calvaro::testkit::detail::NoteMethodPlace(&Fixture::Method, __FILE__, __LINE__);         \
     void Fixture::Method()
+
+// Begin the definitions of the fixture's SetUp and TearDown and note their places, where an
+// exception that leaves them is reported:
+//   TESTKIT_SET_UP(TestICalculatorService) { ... }
+#define TESTKIT_SET_UP(Fixture)                                                                    \
+    [[maybe_unused]] static const bool testkitPlaceOf##Fixture##SetUp =                            \
+        ::calvaro::testkit::detail::NoteSetUpPlace<Fixture>(__FILE__, __LINE__);                   \
+    void Fixture::SetUp()
+#define TESTKIT_TEAR_DOWN(Fixture)                                                                 \
+    [[maybe_unused]] static const bool testkitPlaceOf##Fixture##TearDown =                         \
+        ::calvaro::testkit::detail::NoteTearDownPlace<Fixture>(__FILE__, __LINE__);                \
+    void Fixture::TearDown()

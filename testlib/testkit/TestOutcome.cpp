@@ -13,6 +13,22 @@ std::string TTestProblem::Place() const {
     return place;
 }
 
+std::string TTestProblem::Text() const {
+    std::string text;
+    if (kind == Kind::Error && !exceptionClass.empty())
+        text = exceptionClass + " raised in " + step + ":\n";
+    text += message;
+    if (!file.empty())
+        text += line >= 0 ? "\nat " + file + ":" + std::to_string(line) : "\nat " + file;
+    else if (kind == Kind::Error && exceptionClass.empty() && !step.empty())
+        text += "\nin " + step;
+    return text;
+}
+
+std::string TTestProblem::TextOfTest(const std::string& fullName) const {
+    return fullName + (kind == Kind::Error ? ": error\n" : ": failure\n") + Text();
+}
+
 int CountOf(const std::vector<TTestOutcome>& outcomes, TTestOutcome::Status status) noexcept {
     return static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
                                           [&](const auto& o) { return o.status == status; }));

@@ -20,6 +20,12 @@ struct TTestProblem {
 
     // Where it happened: "file:line", or the step of an error.
     std::string Place() const;
+    // As a report gives it, line by line: for an error "<class> raised in <step>:", then the
+    // message, then "at <file>:<line>" where a line is known ("in <step>" for an error that
+    // names no class). A crash has no line, and no empty place.
+    std::string Text() const;
+    // The same under the name of its test and its kind: "Suite.test: failure" or ": error".
+    std::string TextOfTest(const std::string& fullName) const;
 };
 
 // The outcome of one test of a run.

@@ -5,11 +5,13 @@
 #include "testlib/testkit/RunOptions.h"
 #include "testlib/testkit/TestRun.h"
 
-#include <fstream>
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace calvaro::testkit {
@@ -36,9 +38,64 @@ void WriteIndented(std::ostream& out, const std::string& text) {
         out << "           " << line << '\n';
 }
 
+// Flushes the stream after each test and keeps why the first write failed: the stream itself
+// keeps no reason, the failed write leaves it in errno.
+class TFlushedOutput {
+public:
+    explicit TFlushedOutput(std::ostream& out)
+        : out_(out) {}
+    void Flush() {
+        if (failed_)
+            return;
+        errno = 0;
+        out_.flush();
+        failed_ = !out_;
+        error_ = failed_ ? errno : 0;
+    }
+    // Empty when every write went through.
+    std::string Failure() const {
+        if (!failed_)
+            return {};
+        return std::string("cannot write the report to standard output") +
+               (error_ ? std::string(": ") + std::strerror(error_) : std::string());
+    }
+
+private:
+    std::ostream& out_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+// Names each test on standard error as it starts, so that a test that hangs is seen running.
+// On a terminal the line is taken back when the test ends, and the screen shows the report as
+// it is written to standard output.
+class TStartLines {
+public:
+    TStartLines()
+        : terminal_(isatty(fileno(stderr)) != 0) {}
+    void Started(const std::string& fullName) {
+        line_ = "Running " + fullName;
+        std::fputs((line_ + (terminal_ ? "" : "\n")).c_str(), stderr);
+        std::fflush(stderr);
+    }
+    void Ended() {
+        if (terminal_ && !line_.empty())
+            std::fputs(("\r" + std::string(line_.size(), ' ') + "\r").c_str(), stderr);
+        line_.clear();
+    }
+
+private:
+    bool terminal_;
+    std::string line_;
+};
+
 } // namespace
 
-bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
+int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportRequest& xmlReport) {
+    if (!xmlReport.error.empty()) {
+        std::cerr << xmlReport.error << std::endl;
+        return kReportNotWritten;
+    }
     std::vector<std::string> fullNames;
     for (const TRegisteredSuite& suite : TRegisteredTests::List())
         for (const std::string& test : suite.tests)
@@ -48,36 +105,39 @@ bool TTextTestRunner::RunRegisteredTests(std::ostream& out) {
     settings.timeLimitSeconds = TRunSettings::TimeLimitFromEnvironment();
     TTestRun run(std::move(fullNames), settings);
 
+    TFlushedOutput flushed(out);
+    TStartLines startLines;
+    run.SetOnTestStart([&](const std::string& fullName) { startLines.Started(fullName); });
     std::string suite;
     run.SetOnTestEnd([&](const TTestOutcome& outcome) {
+        startLines.Ended();
         if (outcome.suite != suite) {
             suite = outcome.suite;
             out << suite << '\n';
         }
         out << "  " << StatusText(outcome.status) << "  " << outcome.name << '\n';
-        for (const TTestProblem& problem : outcome.problems) {
-            if (problem.kind == TTestProblem::Kind::Error && !problem.exceptionClass.empty())
-                WriteIndented(out, problem.exceptionClass + " raised in " + problem.step + ":");
-            WriteIndented(out, problem.message);
-            if (problem.kind == TTestProblem::Kind::Failure && !problem.file.empty())
-                WriteIndented(out, "at " + problem.Place());
-        }
-        out.flush();
+        for (const TTestProblem& problem : outcome.problems)
+            WriteIndented(out, problem.Text());
+        flushed.Flush();
     });
     run.RunToEnd();
     out << "Tests run: " << run.RunCount() << ", Failures: " << run.FailureCount()
         << ", Errors: " << run.ErrorCount() << '\n';
-    out.flush();
-
-    const std::vector<std::string> arguments = testing::internal::GetArgvs();
-    const std::string xmlPath = JUnitReportPath(arguments.empty() ? "" : arguments.front());
-    if (!xmlPath.empty()) {
-        std::ofstream xml(xmlPath);
-        WriteJUnitReport(xml, run.Outcomes(), run.Seconds());
-        if (!xml)
-            std::cerr << "cannot write the XML report to " << xmlPath << '\n';
+    flushed.Flush();
+    bool written = flushed.Failure().empty();
+    if (!written)
+        std::cerr << flushed.Failure() << std::endl;
+    if (!xmlReport.path.empty()) {
+        const std::string error =
+            WriteJUnitReportFile(xmlReport.path, run.Outcomes(), run.Seconds());
+        if (!error.empty()) {
+            std::cerr << error << std::endl;
+            written = false;
+        }
     }
-    return run.FailureCount() == 0 && run.ErrorCount() == 0;
+    if (!written)
+        return kReportNotWritten;
+    return run.FailureCount() == 0 && run.ErrorCount() == 0 ? kAllPassed : kNotAllPassed;
 }
 
 } // namespace calvaro::testkit
