@@ -5,7 +5,8 @@ A file reads the environment when it calls getenv, qgetenv, qEnvironmentVariable
 QProcessEnvironment; every string literal in it that is a whole upper-case name is then a
 variable read (the names are often held in constants or passed to a helper). A file that makes
 a locale from the environment (newlocale) reads LC_ALL, LC_NUMERIC and LANG. An option is a
-literal such as "-x" or "--name". Only the folders a program is built from count: the fault
+literal such as "-x" or "--name". A name held in a constant named k...Variable is read
+wherever it is defined. Only the folders a program is built from count: the fault
 builds' CALVARO_INJECTED_FAULT is read in autotests/, by test builds only, and the README
 documents it."""
 
@@ -34,6 +35,7 @@ NAME_LITERAL = re.compile(r'(?<![\w"])(?:u8|u|U|L)?"([A-Z][A-Z0-9_]*[A-Z0-9])"(?
 MAKES_LOCALE = re.compile(r"\bnewlocale\s*\(")
 LOCALE_VARIABLES = {"LC_ALL", "LC_NUMERIC", "LANG"}
 OPTION_LITERAL = re.compile(r'(?<![\w"])(?:u8|u|U|L)?"(--?[a-z][a-z0-9-]*)"')
+VARIABLE_CONSTANT = re.compile(r'\bk\w*Variable\w*\s*=\s*"([A-Z][A-Z0-9_]*[A-Z0-9])"')
 OWN_VARIABLE = re.compile(r"\bCALVARO_[A-Z0-9_]*[A-Z0-9]\b")
 
 
@@ -42,6 +44,7 @@ def reads_of_text(text):
     variables = set()
     if READS_ENVIRONMENT.search(text):
         variables |= set(NAME_LITERAL.findall(text))
+    variables |= set(VARIABLE_CONSTANT.findall(text))
     if MAKES_LOCALE.search(text):
         variables |= LOCALE_VARIABLES
     return variables, set(OPTION_LITERAL.findall(text))
