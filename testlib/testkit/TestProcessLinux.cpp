@@ -153,6 +153,7 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     variables.push_back(std::string(kChildVariable) + "=" +
                         ChildVariableValue(childvariables::kOrderFd, token));
     std::vector<char*> environment;
+    environment.reserve(variables.size() + 1);
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
