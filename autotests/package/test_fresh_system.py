@@ -71,8 +71,9 @@ class FreshSystemTest(unittest.TestCase):
                 shutil.copy(deb, root.file("/tmp/debs"))
             before = root.files()
             root.chroot("apt-get", "update", timeout=300)
-            # As a user would: apt pulls in the dependencies. man-db, to read the pages.
-            root.chroot("apt", "install", "-y",
+            # As a user would: apt pulls in the dependencies. man-db, to read the pages. The
+            # downloads kept (apt deletes them by default) for the next run.
+            root.chroot("apt", "install", "-y", "-o", "APT::Keep-Downloaded-Packages=true",
                         *(f"/tmp/debs/{os.path.basename(d)}" for d in debs), "man-db",
                         timeout=1200)
             for path in ours:
