@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test of the project.
 #   scripts/test.sh                    the default build (release with debug info)
 #   scripts/test.sh --preset sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + leaks
-#   scripts/test.sh --preset windows   64-bit Windows programs (MinGW-w64) run under Wine
+#   scripts/test.sh --preset windows   the Windows programs (MinGW-w64) run under Wine
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -14,7 +14,11 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-scripts/install-deps.sh
+if [[ "$preset" == windows* ]]; then
+    scripts/install-deps.sh --windows
+else
+    scripts/install-deps.sh
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
