@@ -11,7 +11,8 @@ namespace {
 #if !defined(__SIZEOF_INT128__)
 #error "the quotient oracle needs unsigned __int128 (GCC or Clang on a 64-bit target)"
 #endif
-__extension__ typedef unsigned __int128 Uint128;
+// __extension__ keeps -Wpedantic quiet about __int128; it takes a typedef, not a using.
+__extension__ typedef unsigned __int128 Uint128; // NOLINT(modernize-use-using)
 
 std::uint64_t Magnitude(std::int32_t value) {
     return value < 0
