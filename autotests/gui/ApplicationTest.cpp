@@ -49,20 +49,10 @@ TEST(ApplicationTest, ShowsTheMessageOfAFailureThatEscapesAnEventHandler) {
 }
 
 TEST(ApplicationTest, QuickMessageBoxShowsTheFailureAndReturnsOnceAnswered) {
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
-                window->isVisible()) {
-                shown << window->property("message").toString();
-                window->close();
-            }
-        }
+    const auto shown = calvaro::AnswerQuickMessageBoxesWhile([] {
+        calvaro::quick::TCalvaroQuickApplication::ShowException(
+            std::make_exception_ptr(calvaro::rtl::EZeroDivide(u"Div by 0")));
     });
-    closer.start(10);
-    calvaro::quick::TCalvaroQuickApplication::ShowException(
-        std::make_exception_ptr(calvaro::rtl::EZeroDivide(u"Div by 0")));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Div by 0")});
 }
 

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace calvaro {
@@ -22,6 +24,61 @@ QStringList AnswerMessageBoxesWhile(const std::function<void()>& action) {
     closer.start(10);
     action();
     return shown;
+}
+
+QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
+                window->isVisible()) {
+                shown << window->property("message").toString();
+                window->close();
+            }
+        }
+    });
+    closer.start(10);
+    action();
+    return shown;
+}
+
+// Qt Quick's Text.StyledText, a subset of HTML that is always rendered.
+constexpr auto kStyledText = static_cast<Qt::TextFormat>(4);
+
+QString RenderedText(const QString& text, Qt::TextFormat format) {
+    const bool markup = format == Qt::RichText || format == kStyledText ||
+                        format == Qt::MarkdownText ||
+                        (format == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!markup)
+        return text;
+    QTextDocument document;
+    if (format == Qt::MarkdownText)
+        document.setMarkdown(text);
+    else
+        document.setHtml(text);
+    return document.toPlainText();
+}
+
+std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key) {
+    using window::Key;
+    switch (key) {
+    case Key::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case Key::Backtab:
+        return {Qt::Key_Tab, Qt::ShiftModifier};
+    case Key::Return:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case Key::KeypadEnter:
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    case Key::Escape:
+        return {Qt::Key_Escape, Qt::NoModifier};
+    case Key::Space:
+        return {Qt::Key_Space, Qt::NoModifier};
+    case Key::Left:
+        break;
+    }
+    return {Qt::Key_Left, Qt::NoModifier};
 }
 
 QStringList ItemsOf(const QComboBox& combo) {

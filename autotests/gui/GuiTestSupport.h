@@ -1,7 +1,11 @@
 #pragma once
 
+#include "autotests/window/WindowUnderTest.h"
+
 #include <QStringList>
+#include <Qt>
 #include <functional>
+#include <utility>
 
 class QColor;
 class QComboBox;
@@ -12,7 +16,17 @@ namespace calvaro {
 // Answers every message box that the application shows during `action`, remembering its text.
 QStringList AnswerMessageBoxesWhile(const std::function<void()>& action);
 
+// The same for the Qt Quick message box of an escaped failure.
+QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action);
+
 QStringList ItemsOf(const QComboBox& combo);
+
+// What a reader sees of a text that Qt shows in the format: the text once any markup is
+// rendered.
+QString RenderedText(const QString& text, Qt::TextFormat format);
+
+// The key and modifiers that press a key of the window tests.
+std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key);
 
 // Expects the picture of a box to be framed by a flat line: its outermost ring of pixels in the
 // line's colour, the ring inside it in the box's own, which a sunken frame (two shades, two
