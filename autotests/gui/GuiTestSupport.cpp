@@ -12,37 +12,6 @@
 
 namespace calvaro {
 
-QStringList AnswerMessageBoxesWhile(const std::function<void()>& action) {
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->accept();
-        }
-    });
-    closer.start(10);
-    action();
-    return shown;
-}
-
-QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
-                window->isVisible()) {
-                shown << window->property("message").toString();
-                window->close();
-            }
-        }
-    });
-    closer.start(10);
-    action();
-    return shown;
-}
-
 // Qt Quick's Text.StyledText, a subset of HTML that is always rendered.
 constexpr auto kStyledText = static_cast<Qt::TextFormat>(4);
 
@@ -58,6 +27,41 @@ QString RenderedText(const QString& text, Qt::TextFormat format) {
     else
         document.setHtml(text);
     return document.toPlainText();
+}
+
+QStringList AnswerMessageBoxesWhile(const std::function<void()>& action) {
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << RenderedText(box->text(), box->textFormat());
+            box->accept();
+        }
+    });
+    closer.start(10);
+    action();
+    return shown;
+}
+
+QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
+                window->isVisible()) {
+                const auto* text = window->findChild<QObject*>(QStringLiteral("Message"));
+                shown << (text ? RenderedText(text->property("text").toString(),
+                                              static_cast<Qt::TextFormat>(
+                                                  text->property("textFormat").toInt()))
+                               : QStringLiteral("(no message)"));
+                window->close();
+            }
+        }
+    });
+    closer.start(10);
+    action();
+    return shown;
 }
 
 std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key) {

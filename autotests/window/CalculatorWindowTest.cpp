@@ -150,9 +150,21 @@ TEST_P(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
     EXPECT_EQ(window->Text(Control::EditSecondOp), u"\u00bd x");
 }
 
-TEST_P(CalculatorWindowTest, TakesTextsOfAnyLength) {
+// Expects the tool tip of a text too long to read at once: its start, then how many
+// characters are left out.
+void ExpectCutToolTip(const std::u16string& tip, const std::u16string& text) {
+    ASSERT_LT(tip.size(), 1000u) << "a tool tip no screen can show";
+    const auto kept = std::mismatch(tip.begin(), tip.end(), text.begin()).first - tip.begin();
+    EXPECT_GE(kept, 50) << "the text's start is not shown";
+    const std::u16string rest = tip.substr(static_cast<std::size_t>(kept));
+    const auto leftOut = std::to_string(text.size() - static_cast<std::size_t>(kept));
+    EXPECT_NE(Utf8(rest).find(leftOut), std::string::npos)
+        << "\"" << Utf8(rest) << "\" does not say that " << leftOut << " are left out";
+}
+
+TEST_P(CalculatorWindowTest, TakesTextsOfAnyLengthAndCutsOnlyTheirToolTip) {
     // A text box keeps 32767 characters unless told otherwise: a pasted megabyte, and the
-    // message quoting it, were cut.
+    // message quoting it, were cut. Its tool tip drew as a black bar 32767 pixels wide.
     ICalculatorView& view = window->View();
     const std::u16string megabyte(1 << 20, u'7');
     view.SetFirstOperand(megabyte);
@@ -165,6 +177,7 @@ TEST_P(CalculatorWindowTest, TakesTextsOfAnyLength) {
         const std::u16string shown = window->Text(box);
         ASSERT_EQ(shown.size(), megabyte.size());
         EXPECT_TRUE(shown == megabyte);
+        ExpectCutToolTip(window->ToolTip(box), megabyte);
     }
     EXPECT_TRUE(view.FirstOperand() == megabyte);
     EXPECT_TRUE(view.Error()->GetText() == megabyte);
@@ -185,6 +198,14 @@ void ExpectShownFromItsStart(WindowUnderTest& window, const WrittenText& c) {
 TEST_P(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
     window->View().Error()->SetVisible(true);
     for (const auto& c : kWrittenTexts)
+        ExpectShownFromItsStart(*window, c);
+}
+
+TEST_P(CalculatorWindowTest, ShowsMarkupInAToolTipAsTheTextItIs) {
+    // The widget window drew a green heading; an image of /dev/zero made it allocate until
+    // it failed.
+    window->View().Error()->SetVisible(true);
+    for (const auto& c : kMarkupTexts)
         ExpectShownFromItsStart(*window, c);
 }
 

@@ -18,6 +18,8 @@ ApplicationWindow {
         objectName: "Message"
         x: 24; y: 16
         text: box.message
+        // The message may quote the user's text: shown as it is, never as markup.
+        textFormat: Text.PlainText
     }
     Button {
         id: ok

@@ -1,6 +1,7 @@
 #include "view/quick/TextFields.h"
 
 #include "view/common/FocusSelection.h"
+#include "view/common/ToolTipText.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -25,7 +26,7 @@ void ShowText(QQuickItem& field, const QString& text) {
     field.setProperty("text", text);
     field.setProperty("cursorPosition", 0);
     QQmlProperty(&field, QStringLiteral("ToolTip.text"), qmlContext(&field))
-        .write(Fits(field) ? QString() : text);
+        .write(Fits(field) ? QString() : ToolTipText(text));
 }
 
 void SelectTextOnFocus(QQuickItem& field) {

@@ -36,6 +36,8 @@ void TCalvaroApplication::ShowException(std::exception_ptr failure) {
                     ExceptionMessage(std::move(failure)), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ExceptionMessageBox"));
+    // The message may quote the user's text: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "view/widgets/TextBoxes.h"
 
 #include "view/common/FocusSelection.h"
+#include "view/common/ToolTipText.h"
 
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -30,7 +31,7 @@ bool Fits(const QLineEdit& box, const QString& text) {
 void ShowText(QLineEdit& box, const QString& text) {
     box.setText(text);
     box.setCursorPosition(0);
-    box.setToolTip(Fits(box, text) ? QString() : text);
+    box.setToolTip(Fits(box, text) ? QString() : ToolTipText(text));
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
