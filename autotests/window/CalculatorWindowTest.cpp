@@ -209,6 +209,34 @@ TEST_P(CalculatorWindowTest, ShowsMarkupInAToolTipAsTheTextItIs) {
         ExpectShownFromItsStart(*window, c);
 }
 
+TEST_P(CalculatorWindowTest, ShowsATypedTextFromItsStartOnceTheBoxIsLeft) {
+    // Typed to its end and left with Tab, the box kept showing "2147483648", without a tool
+    // tip.
+    // clang-format off
+    const std::pair<Control, Control> boxes[] = {
+        {Control::EditFirstOp,  Control::EditSecondOp},
+        {Control::EditSecondOp, Control::ComboOperators},
+    };
+    // clang-format on
+    for (const auto& [box, next] : boxes) {
+        SCOPED_TRACE(NameOf(box));
+        window->Type(box, u"-2147483648");
+        window->PressKey(Key::Tab);
+        ASSERT_EQ(window->Focused(), next);
+        EXPECT_EQ(window->Text(box), u"-2147483648");
+        EXPECT_EQ(window->CursorPosition(box), 0);
+        const int first = window->FirstCharacterLeft(box);
+        EXPECT_GE(first, 0) << "the first character is out of sight";
+        EXPECT_LE(first, 4) << "the first character is out of sight";
+        EXPECT_EQ(window->ToolTip(box), u"-2147483648");
+
+        // A short text after it keeps no tool tip.
+        window->Type(box, u"12");
+        window->PressKey(Key::Tab);
+        EXPECT_EQ(window->ToolTip(box), u"");
+    }
+}
+
 TEST_P(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     // At start: typing "12" gave "012", and "$1F" the error of "0$1F".
     ASSERT_EQ(window->Focused(), Control::EditFirstOp);

@@ -20,20 +20,29 @@ bool Fits(const QQuickItem& field) {
     return field.property("contentWidth").toReal() <= room;
 }
 
-} // namespace
-
-void ShowText(QQuickItem& field, const QString& text) {
-    field.setProperty("text", text);
+// The field's text from its first character, and whole in the tool tip when it is too wide.
+void ShowFromStart(QQuickItem& field) {
     field.setProperty("cursorPosition", 0);
+    const QString text = field.property("text").toString();
     QQmlProperty(&field, QStringLiteral("ToolTip.text"), qmlContext(&field))
         .write(Fits(field) ? QString() : ToolTipText(text));
 }
 
+} // namespace
+
+void ShowText(QQuickItem& field, const QString& text) {
+    field.setProperty("text", text);
+    ShowFromStart(field);
+}
+
 void SelectTextOnFocus(QQuickItem& field) {
-    new TFocusSelection(field, [](QObject& watched) {
-        const int length = static_cast<int>(watched.property("text").toString().size());
-        QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
-    });
+    new TFocusSelection(
+        field,
+        [](QObject& watched) {
+            const int length = static_cast<int>(watched.property("text").toString().size());
+            QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
+        },
+        [](QObject& watched) { ShowFromStart(static_cast<QQuickItem&>(watched)); });
 }
 
 } // namespace calvaro::quick

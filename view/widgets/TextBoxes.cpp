@@ -26,20 +26,28 @@ bool Fits(const QLineEdit& box, const QString& text) {
     return box.fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
+// The box's text from its first character, and whole in the tool tip when it is too wide.
+void ShowFromStart(QLineEdit& box) {
+    box.setCursorPosition(0);
+    box.setToolTip(Fits(box, box.text()) ? QString() : ToolTipText(box.text()));
+}
+
 } // namespace
 
 void ShowText(QLineEdit& box, const QString& text) {
     box.setText(text);
-    box.setCursorPosition(0);
-    box.setToolTip(Fits(box, text) ? QString() : ToolTipText(text));
+    ShowFromStart(box);
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
-    new TFocusSelection(box, [](QObject& watched) {
-        auto& edit = static_cast<QLineEdit&>(watched);
-        const int length = static_cast<int>(edit.text().size());
-        edit.setSelection(length, -length);
-    });
+    new TFocusSelection(
+        box,
+        [](QObject& watched) {
+            auto& edit = static_cast<QLineEdit&>(watched);
+            const int length = static_cast<int>(edit.text().size());
+            edit.setSelection(length, -length);
+        },
+        [](QObject& watched) { ShowFromStart(static_cast<QLineEdit&>(watched)); });
 }
 
 } // namespace calvaro::widgets
