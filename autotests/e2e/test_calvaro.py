@@ -132,6 +132,24 @@ class CalculatorEndToEndTest(unittest.TestCase):
                         self.assertEqual(len(lines), 1, run.stderr)
                         self.assertRegex(lines[0], f"^{name}: no display .*DISPLAY")
 
+    def test_says_in_one_line_that_qt_has_not_the_platform_named_and_ends_with_exit_code_one(self):
+        # The display answers: saying that it did not sent the user the wrong way.
+        with Desktop() as desktop:
+            for name, program in PROGRAMS:
+                for platform in ("bogus", "bogus:size=800x600"):
+                    with self.subTest(program=name, platform=platform):
+                        env = dict(desktop.env, QT_QPA_PLATFORM=platform)
+                        run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
+                                             capture_output=True, text=True, timeout=30)
+                        self.assertEqual(run.returncode, 1, run.stderr)
+                        self.assertEqual(run.stdout, "")
+                        lines = run.stderr.splitlines()
+                        self.assertEqual(len(lines), 1, run.stderr)
+                        # Qt's own reason, with the plug-ins it has.
+                        self.assertRegex(lines[0], f'^{name}: Qt cannot start the platform '
+                                                   f'plug-in "{platform}" .*"bogus".* xcb\\b')
+                        self.assertNotIn("does not answer", lines[0])
+
     def test_keys_move_the_focus_and_press_only_the_focused_button(self):
         with Desktop() as desktop:
             calc = desktop.start(PROGRAM)
