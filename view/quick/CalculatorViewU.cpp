@@ -1,12 +1,12 @@
 #include "view/quick/CalculatorViewU.h"
 
 #include "logic/CalculatorPresenterU.h"
+#include "view/common/EnterPress.h"
 #include "view/quick/CalvaroQuickApplication.h"
 #include "view/quick/EditIntf.h"
 #include "view/quick/SelectableListIntf.h"
 #include "view/quick/TextFields.h"
 
-#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -49,7 +49,7 @@ TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine)
     , EditError(Control("EditError"))
     , Button1(Control("Button1")) {
     // Not a default button, yet Enter on the button itself presses it, as Space does.
-    Button1->installEventFilter(this);
+    PressOnEnter(*Button1, [this] { OnButton1Clicked(); });
     connect(Button1, SIGNAL(clicked()), this, SLOT(OnButton1Clicked()));
     for (QQuickItem* field : {EditFirstOp, EditSecondOp, EditResult, EditError})
         SelectTextOnFocus(*field);
@@ -75,30 +75,11 @@ void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
 }
 
 void TfrmCalculatorView::OnButton1Clicked() {
-    // Nothing may unwind through the event loop: an escaped failure goes to the application
-    // object, which shows it and carries on.
-    try {
-        Button1Click(Button1);
-    } catch (...) {
-        TCalvaroQuickApplication::ShowException(std::current_exception());
-    }
+    TCalvaroQuickApplication::Guarded([this] { Button1Click(Button1); });
 }
 
 void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
     FPresenter->DoCalc();
-}
-
-bool TfrmCalculatorView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Button1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat())
-                OnButton1Clicked();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {

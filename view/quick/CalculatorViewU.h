@@ -40,9 +40,6 @@ public:
     void SetCalcResultReadOnly(bool readOnly) override;
     rtl::IntfPtr<IGUIEdit> Error() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void OnButton1Clicked();
 

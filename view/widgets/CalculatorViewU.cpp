@@ -2,13 +2,12 @@
 
 #include "logic/CalculatorPresenterU.h"
 #include "ui_CalculatorViewU.h"
+#include "view/common/EnterPress.h"
 #include "view/widgets/CalvaroApplication.h"
 #include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
 #include "view/widgets/SelectableListIntf.h"
 #include "view/widgets/TextBoxes.h"
-
-#include <QKeyEvent>
 
 namespace calvaro::widgets {
 
@@ -42,16 +41,9 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
     // itself must (a push button without autoDefault ignores it).
-    ui->Button1->installEventFilter(this);
-    connect(ui->Button1, &QPushButton::clicked, this, [this] {
-        // Nothing may unwind through the event loop: an escaped failure goes to the
-        // application object, which shows it and carries on.
-        try {
-            Button1Click(ui->Button1);
-        } catch (...) {
-            TCalvaroApplication::ShowException(std::current_exception());
-        }
-    });
+    PressOnEnter(*ui->Button1, [button = ui->Button1] { button->click(); });
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { TCalvaroApplication::Guarded([this] { Button1Click(ui->Button1); }); });
 
     FormCreate(this);
 }
@@ -69,19 +61,6 @@ void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
 
 void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
     FPresenter->DoCalc();
-}
-
-bool TfrmCalculatorView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Button1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat())
-                ui->Button1->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {
