@@ -99,6 +99,14 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertTrue(all(abs(g - w) <= 2 for g, w in channels),
                             f"pixel {at % 32},{at // 32}: {got:08x} shown, {want:08x} drawn")
 
+    def test_shows_its_window_as_a_frame_to_assistive_tools(self):
+        # The widget window said "filler", which screen readers do not announce as a window.
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            self.assertEqual(calc.wait_window().getRoleName(), "frame")
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     def test_ignores_its_command_line_arguments(self):
         # Qt would act on -platform, -style and -reverse if it saw them.
         args = ["-platform", "none-such", "-style", "none-such", "-reverse", "--help", "x"]

@@ -42,6 +42,15 @@ TEST_F(WidgetWindowTest, LooksAsDesigned) {
         EXPECT_EQ(Control<QWidget>(control)->accessibleName(), QLatin1String(name)) << control;
 }
 
+TEST_F(WidgetWindowTest, IsAWindowToScreenReaders) {
+    // A plain widget is a client area to them, which the accessibility bus calls a filler.
+    QAccessibleInterface* self = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->role(), QAccessible::Window);
+    EXPECT_EQ(self->text(QAccessible::Name), QStringLiteral("Passive View - Sample 01"));
+    EXPECT_EQ(self->childCount(), 7);
+}
+
 TEST_F(WidgetWindowTest, DrawsTheErrorBoxWithAFlatOnePixelBorder) {
     window.Error()->SetText(u"Error: Div by 0");
     window.Error()->SetVisible(true);

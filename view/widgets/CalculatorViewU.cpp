@@ -9,6 +9,9 @@
 #include "view/widgets/SelectableListIntf.h"
 #include "view/widgets/TextBoxes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace calvaro::widgets {
 
 namespace {
@@ -18,11 +21,24 @@ constexpr int kClientHeight = 95;
 constexpr int kFontPixels = 11;
 constexpr int kOperatorItemHeight = 13;
 
+// Assistive tools know a top-level widget by Qt's own interface as a client area, which the
+// accessibility bus calls a filler: the calculator is a window to them, a frame on the bus,
+// as the Qt Quick one is.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TfrmCalculatorView::staticMetaObject.className()) &&
+        object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmCalculatorView>()) {
+    // Installed once, before any interface of the window is made.
+    static const bool installed = (QAccessible::installFactory(WindowAccessible), true);
+    (void)installed;
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(kFontPixels);
     setFont(font);
