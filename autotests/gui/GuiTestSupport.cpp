@@ -64,6 +64,30 @@ QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
     return shown;
 }
 
+Qt::FocusReason QtReasonOf(window::FocusWay way) {
+    using window::FocusWay;
+    switch (way) {
+    case FocusWay::Tab:
+        return Qt::TabFocusReason;
+    case FocusWay::Backtab:
+        return Qt::BacktabFocusReason;
+    case FocusWay::WindowActivation:
+        return Qt::ActiveWindowFocusReason;
+    case FocusWay::Shortcut:
+        return Qt::ShortcutFocusReason;
+    case FocusWay::Program:
+        break;
+    }
+    return Qt::OtherFocusReason;
+}
+
+std::vector<std::u16string> Texts(const QStringList& texts) {
+    std::vector<std::u16string> result;
+    for (const QString& text : texts)
+        result.push_back(text.toStdU16String());
+    return result;
+}
+
 std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key) {
     using window::Key;
     switch (key) {

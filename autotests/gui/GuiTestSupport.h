@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 class QColor;
 class QComboBox;
@@ -24,6 +26,11 @@ QStringList ItemsOf(const QComboBox& combo);
 // What a reader sees of a text that Qt shows in the format: the text once any markup is
 // rendered.
 QString RenderedText(const QString& text, Qt::TextFormat format);
+
+// The focus reason that Qt gives for a way of the window tests.
+Qt::FocusReason QtReasonOf(window::FocusWay way);
+
+std::vector<std::u16string> Texts(const QStringList& texts);
 
 // The key and modifiers that press a key of the window tests.
 std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key);

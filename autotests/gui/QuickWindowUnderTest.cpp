@@ -19,22 +19,6 @@ namespace calvaro::window {
 
 namespace {
 
-Qt::FocusReason ReasonOf(FocusWay way) {
-    switch (way) {
-    case FocusWay::Tab:
-        return Qt::TabFocusReason;
-    case FocusWay::Backtab:
-        return Qt::BacktabFocusReason;
-    case FocusWay::WindowActivation:
-        return Qt::ActiveWindowFocusReason;
-    case FocusWay::Shortcut:
-        return Qt::ShortcutFocusReason;
-    case FocusWay::Program:
-        break;
-    }
-    return Qt::OtherFocusReason;
-}
-
 class QuickWindow : public WindowUnderTest {
 public:
     QuickWindow() {
@@ -99,10 +83,7 @@ public:
         return RenderedText(text, format).toStdU16String();
     }
     std::vector<std::u16string> Items(Control list) override {
-        std::vector<std::u16string> items;
-        for (const QString& item : quick::TGUISelectableList::ItemsOf(*Item(list)))
-            items.push_back(item.toStdU16String());
-        return items;
+        return Texts(quick::TGUISelectableList::ItemsOf(*Item(list)));
     }
     int ChosenItem(Control list) override { return Item(list)->property("currentIndex").toInt(); }
     std::vector<int> DropDownItemHeights(Control list) override {
@@ -147,7 +128,7 @@ public:
     }
 
     void Focus(Control control, FocusWay way) override {
-        Item(control)->forceActiveFocus(ReasonOf(way));
+        Item(control)->forceActiveFocus(QtReasonOf(way));
     }
     void Click(Control control) override {
         QQuickItem* item = Item(control);
@@ -191,10 +172,7 @@ public:
     void FailCalculationsWith(const char* message) override { view_.failWith = message; }
     std::vector<std::u16string>
     AnswerMessageBoxesWhile(const std::function<void()>& action) override {
-        std::vector<std::u16string> texts;
-        for (const QString& text : AnswerQuickMessageBoxesWhile(action))
-            texts.push_back(text.toStdU16String());
-        return texts;
+        return Texts(AnswerQuickMessageBoxesWhile(action));
     }
 
 private:

@@ -16,22 +16,6 @@ namespace calvaro::window {
 
 namespace {
 
-Qt::FocusReason ReasonOf(FocusWay way) {
-    switch (way) {
-    case FocusWay::Tab:
-        return Qt::TabFocusReason;
-    case FocusWay::Backtab:
-        return Qt::BacktabFocusReason;
-    case FocusWay::WindowActivation:
-        return Qt::ActiveWindowFocusReason;
-    case FocusWay::Shortcut:
-        return Qt::ShortcutFocusReason;
-    case FocusWay::Program:
-        break;
-    }
-    return Qt::OtherFocusReason;
-}
-
 class WidgetWindow : public WindowUnderTest {
 public:
     WidgetWindow() {
@@ -83,10 +67,7 @@ public:
         return RenderedText(Widget(control)->toolTip(), Qt::AutoText).toStdU16String();
     }
     std::vector<std::u16string> Items(Control list) override {
-        std::vector<std::u16string> items;
-        for (const QString& item : ItemsOf(*Combo(list)))
-            items.push_back(item.toStdU16String());
-        return items;
+        return Texts(ItemsOf(*Combo(list)));
     }
     int ChosenItem(Control list) override { return Combo(list)->currentIndex(); }
     std::vector<int> DropDownItemHeights(Control list) override {
@@ -122,7 +103,9 @@ public:
         return std::nullopt;
     }
 
-    void Focus(Control control, FocusWay way) override { Widget(control)->setFocus(ReasonOf(way)); }
+    void Focus(Control control, FocusWay way) override {
+        Widget(control)->setFocus(QtReasonOf(way));
+    }
     void Click(Control control) override {
         QWidget* widget = Widget(control);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -165,10 +148,7 @@ public:
     void FailCalculationsWith(const char* message) override { window_.failWith = message; }
     std::vector<std::u16string>
     AnswerMessageBoxesWhile(const std::function<void()>& action) override {
-        std::vector<std::u16string> texts;
-        for (const QString& text : calvaro::AnswerMessageBoxesWhile(action))
-            texts.push_back(text.toStdU16String());
-        return texts;
+        return Texts(calvaro::AnswerMessageBoxesWhile(action));
     }
 
 private:
