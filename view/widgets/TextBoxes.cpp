@@ -1,6 +1,7 @@
 #include "view/widgets/TextBoxes.h"
 
 #include "view/common/FocusSelection.h"
+#include "view/common/ToolTipText.h"
 
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -25,20 +26,35 @@ bool Fits(const QLineEdit& box, const QString& text) {
     return box.fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
+// The box's text from its first character, and whole in the tool tip when it is too wide.
+void ShowFromStart(QLineEdit& box) {
+    box.setCursorPosition(0);
+    const QString tip = Fits(box, box.text()) ? QString() : ToolTipText(box.text());
+    // QToolTip takes a text that looks like markup for some, loading the pictures it names:
+    // escaped, the tip shows as the text it is, pre-wrap keeping its spaces.
+    box.setToolTip(tip.isEmpty() ? QString()
+                                 : QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+                                       tip.toHtmlEscaped() + QStringLiteral("</p>"));
+    // Screen readers would read the escaped tip, markup and all.
+    box.setAccessibleDescription(tip);
+}
+
 } // namespace
 
 void ShowText(QLineEdit& box, const QString& text) {
     box.setText(text);
-    box.setCursorPosition(0);
-    box.setToolTip(Fits(box, text) ? QString() : text);
+    ShowFromStart(box);
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
-    new TFocusSelection(box, [](QObject& watched) {
-        auto& edit = static_cast<QLineEdit&>(watched);
-        const int length = static_cast<int>(edit.text().size());
-        edit.setSelection(length, -length);
-    });
+    new TFocusSelection(
+        box,
+        [](QObject& watched) {
+            auto& edit = static_cast<QLineEdit&>(watched);
+            const int length = static_cast<int>(edit.text().size());
+            edit.setSelection(length, -length);
+        },
+        [](QObject& watched) { ShowFromStart(static_cast<QLineEdit&>(watched)); });
 }
 
 } // namespace calvaro::widgets
