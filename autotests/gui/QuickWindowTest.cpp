@@ -1,12 +1,9 @@
-// What only the Qt Quick window has to show: its colours and pixels, its tool tip on hover,
-// and the pictures of pasted control characters. Everything else it shares with every view
-// (autotests/window).
+// What only the Qt Quick window has to show: its colours and pixels, and its tool tip on
+// hover. Everything else it shares with every view (autotests/window).
 #include "autotests/gui/GuiTestSupport.h"
 #include "view/quick/CalculatorViewU.h"
 
-#include <QClipboard>
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -99,22 +96,6 @@ TEST_F(QuickWindowTest, ShowsTheToolTipWhileThePointerIsOverABoxWithOne) {
     pointAt(second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(result); }, 2000));
     EXPECT_FALSE(shown(second));
-}
-
-TEST_F(QuickWindowTest, ShowsAPastedLineBreakAndAHugeErrorReadably) {
-    // Pasted, as the user would: the presenter then reads, and quotes, what the box shows.
-    QQuickItem* first = Control("EditFirstOp");
-    QGuiApplication::clipboard()->setText(QStringLiteral("12\n"));
-    QMetaObject::invokeMethod(first, "selectAll");
-    QMetaObject::invokeMethod(first, "paste");
-    EXPECT_EQ(first->property("text").toString(), QStringLiteral("12\u240A"));
-    EXPECT_TRUE(view.FirstOperand() == u"12\u240A");
-
-    const QString huge = QString(1 << 20, u'7');
-    view.Error()->SetVisible(true);
-    view.Error()->SetText(huge.toStdU16String());
-    EXPECT_EQ(Control("EditError")->property("text").toString().size(), huge.size());
-    EXPECT_LT(Control("EditError")->property("toolTipText").toString().size(), 400);
 }
 
 } // namespace

@@ -277,6 +277,31 @@ TEST_P(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     EXPECT_EQ(window->CursorPosition(Control::EditSecondOp), 2);
 }
 
+TEST_P(CalculatorWindowTest, ShowsAPastedControlCharacterAsItsPicture) {
+    // A pasted line break showed as a blank in one view and as nothing in another, and the
+    // message that quoted it baffled. The presenter reads, and quotes, what the box shows.
+    // clang-format off
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"12\n",    u"12\u240A"},
+        {u"\t1\r\n", u"\u24091\u240D\u240A"},
+        {u"1\x7F",   u"1\u2421"},
+        {u" -12 ",   u" -12 "},
+    };
+    // clang-format on
+    ICalculatorView& view = window->View();
+    for (const auto& [pasted, shown] : cases) {
+        SCOPED_TRACE(Utf8(shown));
+        window->Paste(Control::EditFirstOp, pasted);
+        EXPECT_EQ(window->Text(Control::EditFirstOp), shown);
+        EXPECT_EQ(view.FirstOperand(), shown);
+    }
+    window->Paste(Control::EditFirstOp, u"12\n");
+    window->Type(Control::EditSecondOp, u"1");
+    window->Click(Control::Button1);
+    EXPECT_EQ(window->Text(Control::EditError),
+              u"Error: ''12\u240A'' is not a valid integer value");
+}
+
 TEST_P(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
     ICalculatorView& view = window->View();
     view.SetCalcResultReadOnly(true);

@@ -52,8 +52,10 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     ui->ComboOperators->SetItemHeight(kOperatorItemHeight);
     NameForScreenReaders(*ui->ComboOperators);
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
-                                                            ui->EditResult, ui->EditError})
+                                                            ui->EditResult, ui->EditError}) {
         SelectTextOnFocus(*box);
+        ShowTypedControlsAsPictures(*box);
+    }
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
     // itself must (a push button without autoDefault ignores it).

@@ -1,14 +1,20 @@
 #include "view/widgets/TextBoxes.h"
 
+#include "view/common/ControlPictures.h"
 #include "view/common/FocusSelection.h"
 #include "view/common/ToolTipText.h"
 
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace calvaro::widgets {
 
 namespace {
+
+// Set while the program writes a text, which is shown exactly as given. One thread shows the
+// boxes.
+bool g_programWrites = false;
 
 // QLineEdit keeps this margin between its contents rectangle and the text on either side.
 constexpr int kLineEditHorizontalMargin = 2;
@@ -42,6 +48,7 @@ void ShowFromStart(QLineEdit& box) {
 } // namespace
 
 void ShowText(QLineEdit& box, const QString& text) {
+    const QScopedValueRollback<bool> writing(g_programWrites, true);
     box.setText(text);
     ShowFromStart(box);
 }
@@ -55,6 +62,22 @@ void SelectTextOnFocus(QLineEdit& box) {
             edit.setSelection(length, -length);
         },
         [](QObject& watched) { ShowFromStart(static_cast<QLineEdit&>(watched)); });
+}
+
+void ShowTypedControlsAsPictures(QLineEdit& box) {
+    // Every change but the program's: an assistive tool sets the text as a program would,
+    // without textEdited.
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
+        if (g_programWrites)
+            return;
+        const QString shown = WithControlPictures(text);
+        if (shown == text)
+            return;
+        // As long as the text: the cursor stays where the edit left it.
+        const int at = box.cursorPosition();
+        box.setText(shown);
+        box.setCursorPosition(at);
+    });
 }
 
 } // namespace calvaro::widgets
