@@ -47,11 +47,7 @@ void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
 
 void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
     // Nothing may unwind through the QML engine or the event loop.
-    try {
-        FPresenter->DoCalc();
-    } catch (...) {
-        TCalvaroQuickApplication::ShowException(std::current_exception());
-    }
+    TCalvaroQuickApplication::Guarded([this] { FPresenter->DoCalc(); });
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {

@@ -9,30 +9,14 @@
 namespace calvaro::quick {
 
 TCalvaroQuickApplication::TCalvaroQuickApplication(int& argc, char** argv)
-    : QGuiApplication(argc, argv)
+    : TApplicationBase(argc, argv)
     , engine_(std::make_unique<QQmlEngine>()) {}
 
 // The windows go before their engine, and both before the application object's own teardown.
 TCalvaroQuickApplication::~TCalvaroQuickApplication() {
     mainWindow_ = nullptr;
-    while (!forms_.empty())
-        forms_.pop_back();
+    DestroyForms();
     engine_.reset();
-}
-
-int TCalvaroQuickApplication::Run() {
-    if (mainWindow_ != nullptr)
-        mainWindow_->show();
-    return exec();
-}
-
-bool TCalvaroQuickApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QGuiApplication::notify(receiver, event);
-    } catch (...) {
-        ShowException(std::current_exception());
-        return true;
-    }
 }
 
 void TCalvaroQuickApplication::ShowException(std::exception_ptr failure) {
