@@ -4,10 +4,9 @@
 
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickWindow> // complete, for the base to show a form's window
 #include <exception>
 #include <memory>
-
-class QQuickWindow;
 
 namespace calvaro::quick {
 
