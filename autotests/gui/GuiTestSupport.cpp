@@ -13,10 +13,11 @@
 
 namespace calvaro {
 
-// Qt Quick's Text.StyledText, a subset of HTML that is always rendered.
-constexpr auto kStyledText = static_cast<Qt::TextFormat>(4);
+// Qt Quick's Text.StyledText, a subset of HTML that is always rendered; Qt::TextFormat has no
+// such value, so formats are compared as numbers.
+constexpr int kStyledText = 4;
 
-QString RenderedText(const QString& text, Qt::TextFormat format) {
+QString RenderedText(const QString& text, int format) {
     const bool markup = format == Qt::RichText || format == kStyledText ||
                         format == Qt::MarkdownText ||
                         (format == Qt::AutoText && Qt::mightBeRichText(text));
@@ -53,8 +54,7 @@ QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
                 window->isVisible()) {
                 const auto* text = window->findChild<QObject*>(QStringLiteral("Message"));
                 shown << (text ? RenderedText(text->property("text").toString(),
-                                              static_cast<Qt::TextFormat>(
-                                                  text->property("textFormat").toInt()))
+                                              text->property("textFormat").toInt())
                                : QStringLiteral("(no message)"));
                 window->close();
             }

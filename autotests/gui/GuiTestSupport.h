@@ -26,9 +26,9 @@ QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action);
 QStringList ItemsOf(const QComboBox& combo);
 QStringList ItemsOf(QQuickItem& combo);
 
-// What a reader sees of a text that Qt shows in the format: the text once any markup is
-// rendered.
-QString RenderedText(const QString& text, Qt::TextFormat format);
+// What a reader sees of a text that Qt shows in the format (a Qt::TextFormat, or a QML Text's
+// textFormat, which has one more): the text once any markup is rendered.
+QString RenderedText(const QString& text, int format);
 
 // The focus reason that Qt gives for a way of the window tests.
 Qt::FocusReason QtReasonOf(window::FocusWay way);

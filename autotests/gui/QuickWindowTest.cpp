@@ -89,9 +89,9 @@ TEST_F(QuickWindowTest, ShowsTheToolTipWhileThePointerIsOverABoxWithOne) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(result); }, 2000));
     const QObject* content = ToolTipContent(result);
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(RenderedText(content->property("text").toString(),
-                           static_cast<Qt::TextFormat>(content->property("textFormat").toInt())),
-              text);
+    EXPECT_EQ(
+        RenderedText(content->property("text").toString(), content->property("textFormat").toInt()),
+        text);
     // The second operand's "0" fits: no tool tip to show.
     pointAt(second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(result); }, 2000));

@@ -320,7 +320,9 @@ TEST_P(CalculatorWindowTest, CountsNoReferences) {
     ICalculatorView& view = window->View();
     {
         rtl::IntfPtr<ICalculatorView> first(&view);
-        rtl::IntfPtr<ICalculatorView> second = first;
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
+        const rtl::IntfPtr<ICalculatorView> second = first;
+        EXPECT_TRUE(second);
         EXPECT_EQ(view._AddRef(), -1);
         EXPECT_EQ(view._Release(), -1);
     }
@@ -334,7 +336,7 @@ TEST_P(CalculatorWindowTest, TabVisitsTheControlsInTheirOrder) {
         window->Focus(Control::EditFirstOp, FocusWay::Program);
         for (int i = 0; i < 7; ++i) {
             const auto focused = window->Focused();
-            order.push_back(focused ? NameOf(*focused) : "(none)");
+            order.emplace_back(focused ? NameOf(*focused) : "(none)");
             window->PressKey(Key::Tab);
         }
         return order;
