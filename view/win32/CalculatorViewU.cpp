@@ -95,14 +95,30 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 // The list's items, then its closed box, whose height is its selection field's and the
-// edges around it.
+// edges around it: the field is set until the box has the height asked for, as systems
+// differ in the edges and in how they count the field.
 void SetOperatorHeights(HWND combo, int itemHeight, int closedHeight) {
     SendMessageW(combo, CB_SETITEMHEIGHT, 0, itemHeight);
-    RECT closed{};
-    GetWindowRect(combo, &closed);
-    const auto field = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-    SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1),
-                 field + closedHeight - (closed.bottom - closed.top));
+    auto field = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    for (int tries = 0; tries < 3; ++tries) {
+        RECT closed{};
+        GetWindowRect(combo, &closed);
+        if (closed.bottom - closed.top == closedHeight)
+            return;
+        field += closedHeight - (closed.bottom - closed.top);
+        SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
+}
+
+// Gives the window the client area asked for, its frame as the system draws it.
+void SetClientSize(HWND window, int width, int height) {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    SetWindowPos(window, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
+                 height + (outer.bottom - outer.top) - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT WindowRectFor(SIZE client, UINT dpi) {
@@ -183,9 +199,7 @@ LRESULT TfrmCalculatorView::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
 bool TfrmCalculatorView::OnCreate() {
     // The window's size at its own dpi, the system's default place kept.
     dpi_ = GetDpiForWindow(window_);
-    const RECT rect = WindowRectFor(kClientSize, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(window_, Scale(kClientSize.cx), Scale(kClientSize.cy));
     CreateControls();
     ApplyDpi();
     FormCreate(this);
@@ -293,6 +307,8 @@ void TfrmCalculatorView::OnDpiChanged(UINT dpi, const RECT& suggested) {
     ApplyDpi();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The suggestion reckons with the frame at the new dpi, which the system may draw otherwise.
+    SetClientSize(window_, Scale(kClientSize.cx), Scale(kClientSize.cy));
 }
 
 void TfrmCalculatorView::OnDestroy() {

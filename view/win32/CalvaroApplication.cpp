@@ -43,12 +43,15 @@ void TCalvaroApplication::Run() {
     UpdateWindow(main);
     MSG message;
     // The main window posts the quit message as it is destroyed.
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsWindow(main) && IsDialogMessageW(main, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        Dispatch(main, message);
+}
+
+void TCalvaroApplication::Dispatch(HWND main, MSG& message) {
+    if (IsWindow(main) && IsDialogMessageW(main, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 void TCalvaroApplication::ShowException(std::exception_ptr failure) {

@@ -41,6 +41,8 @@ public:
 
     // Shows the main window and dispatches messages until it is closed.
     void Run();
+    // Dispatches one message as Run does: the main window's dialog keys first.
+    static void Dispatch(HWND main, MSG& message);
 
     // Shows the failure's message in a message box over the active window; the program goes on.
     static void ShowException(std::exception_ptr failure);

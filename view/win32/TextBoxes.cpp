@@ -7,9 +7,8 @@
 namespace calvaro::win32 {
 
 void ShowText(HWND box, const std::u16string& text) {
+    // A new text puts the box's cursor and view on its first character.
     SetWindowTextW(box, ToWide(text).c_str());
-    SendMessageW(box, EM_SETSEL, 0, 0);
-    SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }
 
 bool ShowsItsWholeText(HWND box) {
