@@ -26,4 +26,4 @@ set(CALVARO_WINEARCH ${calvaro_winearch})
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEARCH=${calvaro_winearch}
     WINEDEBUG=-all --unset=DISPLAY --unset=WAYLAND_DISPLAY WINEDLLOVERRIDES=mscoree,mshtml=
-    ${CALVARO_WINE})
+    /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CALVARO_WINE})
