@@ -6,7 +6,7 @@ import threading
 import unittest
 
 from calvaro_win32_e2e import (BUTTON1, COMBO_OPERATORS, EDIT_ERROR, EDIT_FIRST_OP,
-                               EDIT_RESULT, EDIT_SECOND_OP, WineDesktop)
+                               EDIT_RESULT, EDIT_SECOND_OP, LABEL2, WineDesktop)
 
 TAB_ORDER = [EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT]
 
@@ -86,6 +86,23 @@ class Win32EndToEndTest(unittest.TestCase):
         self.assertFalse(self.desktop.state()["by_id"][EDIT_ERROR]["visible"])
         self.desktop.keys("Return")
         calc.wait_until(lambda s: s["by_id"][EDIT_ERROR]["visible"], "Enter to press the button")
+
+    def test_scales_its_window_and_controls_at_192_dpi(self):
+        # Wine's system dpi is the prefix's LogPixels, read as a program starts; the tests
+        # that share the prefix run one at a time, and this one puts it back.
+        key = r"HKCU\Control Panel\Desktop"
+        self.assertEqual(self.desktop.wine("reg", "add", key, "/v", "LogPixels", "/t",
+                                           "REG_DWORD", "/d", "192", "/f")[0], 0)
+        self.addCleanup(self.desktop.wine, "reg", "delete", key, "/v", "LogPixels", "/f")
+        self.desktop.start()
+        state = self.desktop.state()
+        self.assertEqual(state["client"], [684, 190])
+        designed = {EDIT_FIRST_OP: [16, 16, 65, 21], COMBO_OPERATORS: [96, 16, 65, 21],
+                    EDIT_SECOND_OP: [176, 16, 65, 21], LABEL2: [247, 19, 8, 13],
+                    EDIT_RESULT: [261, 16, 65, 21], BUTTON1: [16, 56, 65, 25],
+                    EDIT_ERROR: [96, 58, 230, 19]}
+        for control, place in designed.items():
+            self.assertEqual(state["by_id"][control]["place"], [2 * n for n in place], control)
 
     def test_alt_f4_ends_the_program_with_exit_code_zero_whatever_its_arguments(self):
         calc = self.desktop.start("--help", "12", "/?")
