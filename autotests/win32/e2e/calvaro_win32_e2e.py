@@ -86,11 +86,13 @@ class WineDesktop:
             out.seek(0)
             return result.returncode, out.read().decode(errors="replace")
 
-    def start(self, *arguments):
-        """Starts Calvaro.exe and returns once its window is shown and has the focus."""
+    def start(self, *arguments, program=None):
+        """Starts Calvaro.exe (the build's, or program) and returns once its window is shown
+        and has the focus."""
         with open(os.path.join(self.log_dir, "calvaro.log"), "wb") as log:
-            process = self._spawn([os.environ["CALVARO_WINE"], os.environ["CALVARO_PROGRAM"],
-                                   *arguments], stdout=log, stderr=subprocess.STDOUT)
+            process = self._spawn([os.environ["CALVARO_WINE"],
+                                   program or os.environ["CALVARO_PROGRAM"], *arguments],
+                                  stdout=log, stderr=subprocess.STDOUT)
         code, _ = self.wine(os.environ["CALVARO_PROBE"], "wait", str(START_TIMEOUT),
                             timeout=START_TIMEOUT + 30)
         if code != 0:

@@ -1,9 +1,12 @@
 """Calvaro.exe end to end under Wine: a calculation, a failure, the focus and keys, the end."""
 
+import glob
 import os
 import shutil
+import tempfile
 import threading
 import unittest
+import zipfile
 
 from calvaro_win32_e2e import (BUTTON1, COMBO_OPERATORS, EDIT_ERROR, EDIT_FIRST_OP,
                                EDIT_RESULT, EDIT_SECOND_OP, LABEL2, WineDesktop)
@@ -107,6 +110,27 @@ class Win32EndToEndTest(unittest.TestCase):
     def test_alt_f4_ends_the_program_with_exit_code_zero_whatever_its_arguments(self):
         calc = self.desktop.start("--help", "12", "/?")
         self.assertEqual(calc.text_of(EDIT_FIRST_OP), "0")
+        self.desktop.keys("alt+F4")
+        self.assertEqual(calc.exit_code(), 0)
+
+    def test_both_programs_run_from_the_unpacked_package(self):
+        packages = glob.glob(os.path.join(os.environ["CALVARO_PACKAGE_DIR"], "Calvaro-*.zip"))
+        self.assertEqual(len(packages), 1, packages)
+        unpacked = tempfile.mkdtemp(prefix="calvaro-package-")
+        self.addCleanup(shutil.rmtree, unpacked, True)
+        with zipfile.ZipFile(packages[0]) as package:
+            self.assertEqual(sorted(os.path.basename(name) for name in package.namelist()),
+                             ["Calvaro.exe", "CalvaroTests.exe"])
+            package.extractall(unpacked)
+        folder, = glob.glob(os.path.join(unpacked, "Calvaro-*"))
+
+        code, report = self.desktop.wine(os.path.join(folder, "CalvaroTests.exe"))
+        self.assertEqual(code, 0)
+        self.assertIn("Tests run: 9, Failures: 0, Errors: 0", report)
+
+        calc = self.desktop.start(program=os.path.join(folder, "Calvaro.exe"))
+        self.enter("7", 0, "5")  # Add
+        calc.wait_until(lambda s: s["by_id"][EDIT_RESULT]["text"] == "12", "the result 12")
         self.desktop.keys("alt+F4")
         self.assertEqual(calc.exit_code(), 0)
 
