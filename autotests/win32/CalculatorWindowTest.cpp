@@ -20,7 +20,7 @@ class CountingView : public TfrmCalculatorView {
 public:
     using TfrmCalculatorView::TfrmCalculatorView;
 
-    rtl::IntfPtr<IGUISelectableList> GetOperator() override {
+    calvaro::rtl::IntfPtr<IGUISelectableList> GetOperator() override {
         ++operatorRequests;
         if (failWith)
             throw std::runtime_error(failWith);
