@@ -4,6 +4,7 @@
 #include "testlib/runner/RunnerTexts.h"
 #include "testlib/runner/SettingsFile.h"
 #include "testlib/runnerwindow/FrameAccessible.h"
+#include "testlib/runnerwindow/RunnerColors.h"
 #include "testlib/testkit/RegisteredTests.h"
 #include "ui_GUITestRunner.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 using runner::TRunnerModel;
 
-// Both light enough for the bar's black text to keep a contrast of at least 4.5:1 (4.95:1
-// on the green, 5.5:1 on the red).
-const QColor kPassedColor(0x2e, 0x8b, 0x57);
-const QColor kFailedColor(0xe7, 0x4c, 0x3c);
-
 // Where the full message, the place and the text to copy of a problem are kept on its item.
 constexpr int kMessageRole = Qt::UserRole;
 constexpr int kPlaceRole = Qt::UserRole + 1;
@@ -44,19 +40,6 @@ QString Text(const std::string& text) {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor StatusColor(TTestOutcome::Status status) {
-    switch (status) {
-    case TTestOutcome::Status::Passed:
-        return kPassedColor;
-    case TTestOutcome::Status::Failed:
-    case TTestOutcome::Status::Error:
-        return kFailedColor;
-    case TTestOutcome::Status::Skipped:
-        break;
-    }
-    return QColor(Qt::gray);
 }
 
 } // namespace
@@ -308,10 +291,7 @@ void TGUITestRunner::ShowStatus(const QString& text) {
 
 void TGUITestRunner::SetFailed(bool failed) {
     ui_->progressBar->setProperty("failed", failed);
-    ui_->progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar { color: black; selection-color: black; }"
-                       " QProgressBar::chunk { background-color: %1; }")
-            .arg((failed ? kFailedColor : kPassedColor).name()));
+    ui_->progressBar->setStyleSheet(ProgressBarStyle(failed));
 }
 
 void TGUITestRunner::LoadSettings() {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "testlib/testkit/TestOutcome.h"
+
+#include <QColor>
+#include <QString>
+
+namespace calvaro::testkit {
+
+// The colour a test's result is written in.
+QColor StatusColor(TTestOutcome::Status status);
+
+// The progress bar's style sheet: green while every test passes, red from the first failure.
+QString ProgressBarStyle(bool failed);
+
+} // namespace calvaro::testkit
