@@ -170,21 +170,23 @@ TEST_P(CalculatorWindowTest, TakesTextsOfAnyLengthAndCutsOnlyTheirToolTip) {
     // A text box keeps 32767 characters unless told otherwise: a pasted megabyte, and the
     // message quoting it, were cut. Its tool tip drew as a black bar 32767 pixels wide.
     ICalculatorView& view = window->View();
-    const std::u16string megabyte(1 << 20, u'7');
-    view.SetFirstOperand(megabyte);
-    view.SetSecondOperand(megabyte);
-    view.SetCalcResult(megabyte);
-    view.Error()->SetText(megabyte);
+    const std::size_t length = window->LongText();
+    ASSERT_GT(length, 32767u);
+    const std::u16string text(length, u'7');
+    view.SetFirstOperand(text);
+    view.SetSecondOperand(text);
+    view.SetCalcResult(text);
+    view.Error()->SetText(text);
     // Lengths first: a megabyte of sevens is no message to read.
     for (const Control box : kTextBoxes) {
         SCOPED_TRACE(NameOf(box));
         const std::u16string shown = window->Text(box);
-        ASSERT_EQ(shown.size(), megabyte.size());
-        EXPECT_TRUE(shown == megabyte);
-        ExpectCutToolTip(window->ToolTip(box), megabyte);
+        ASSERT_EQ(shown.size(), text.size());
+        EXPECT_TRUE(shown == text);
+        ExpectCutToolTip(window->ToolTip(box), text);
     }
-    EXPECT_TRUE(view.FirstOperand() == megabyte);
-    EXPECT_TRUE(view.Error()->GetText() == megabyte);
+    EXPECT_TRUE(view.FirstOperand() == text);
+    EXPECT_TRUE(view.Error()->GetText() == text);
 }
 
 void ExpectShownFromItsStart(WindowUnderTest& window, const WrittenText& c) {
