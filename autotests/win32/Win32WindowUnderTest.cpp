@@ -181,6 +181,9 @@ public:
         const HWND box = Handle(control);
         RECT text{};
         SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+        // An empty box would draw it at the start of its text area.
+        if (GetWindowTextLengthW(box) == 0)
+            return 0;
         return CharacterLeft(box, 0) - text.left;
     }
     std::optional<Control> Focused() override {
@@ -241,6 +244,8 @@ public:
             return support::PressKey(Main(), VK_ESCAPE);
         case Key::Space:
             return support::PressKey(Main(), VK_SPACE);
+        case Key::End:
+            return support::PressKey(Main(), VK_END, support::kNoModifier, true);
         case Key::Left:
             break;
         }

@@ -81,6 +81,7 @@ enum class Key {
     Escape,
     Space,
     Left,
+    End,
 };
 
 // The ways a control gains the focus other than by a click.
