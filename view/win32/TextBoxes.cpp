@@ -55,6 +55,18 @@ LRESULT CALLBACK TFocusSelection::BoxProc(HWND box, UINT message, WPARAM wParam,
             SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(box)), 0);
         return result;
     }
+    case WM_KILLFOCUS: {
+        // Left for another control of its window, the box shows its text from the first
+        // character again, as a written text is shown; left with its window, it stays as it is.
+        const auto next = reinterpret_cast<HWND>(wParam);
+        if (next != nullptr && GetAncestor(next, GA_ROOT) == GetAncestor(box, GA_ROOT)) {
+            const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+            SendMessageW(box, EM_SETSEL, 0, 0);
+            SendMessageW(box, EM_SCROLLCARET, 0, 0);
+            return result;
+        }
+        break;
+    }
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, BoxProc, 0);
         selection.box_ = nullptr;
