@@ -126,6 +126,18 @@ TEST_F(Win32WindowTest, DrawsTheErrorTextInRed) {
     }
 }
 
+TEST_F(Win32WindowTest, ShowsATypedTextTooWideForItsBoxAsItsToolTipWhileItIsTyped) {
+    // The Qt windows set the tip once the box is left; the native one with every change.
+    const HWND box = Handle(Control::EditFirstOp);
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    TypeText(Main(), L"-1234567890123");
+    EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"-1234567890123");
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    TypeText(Main(), L"12");
+    EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"");
+}
+
 TEST_F(Win32WindowTest, ShowsAnEscapedFailureInAMessageBoxNamedAfterTheProgram) {
     window.failWith = "the operator list is gone";
     {

@@ -201,6 +201,10 @@ TEST_P(CalculatorWindowTest, TakesTextsOfAnyLengthAndCutsOnlyTheirToolTip) {
     }
     EXPECT_TRUE(view.FirstOperand() == text);
     EXPECT_TRUE(view.Error()->GetText() == text);
+
+    // Pasted by the user, it is kept whole as well.
+    window->Paste(Control::EditSecondOp, text + u"8");
+    EXPECT_EQ(window->Text(Control::EditSecondOp).size(), text.size() + 1);
 }
 
 void ExpectShownFromItsStart(WindowUnderTest& window, const WrittenText& c) {
@@ -248,7 +252,6 @@ TEST_P(CalculatorWindowTest, ShowsATypedTextFromItsStartOnceTheBoxIsLeft) {
     for (const auto& [box, next] : boxes) {
         SCOPED_TRACE(NameOf(box));
         window->Type(box, u"-2147483648");
-        EXPECT_EQ(window->ToolTip(box), u"-2147483648") << "while it is typed";
         window->PressKey(Key::Tab);
         ASSERT_EQ(window->Focused(), next);
         EXPECT_EQ(window->Text(box), u"-2147483648");
