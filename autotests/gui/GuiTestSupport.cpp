@@ -104,6 +104,8 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key) {
         return {Qt::Key_Escape, Qt::NoModifier};
     case Key::Space:
         return {Qt::Key_Space, Qt::NoModifier};
+    case Key::End:
+        return {Qt::Key_End, Qt::NoModifier};
     case Key::Left:
         break;
     }

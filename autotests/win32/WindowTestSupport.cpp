@@ -3,6 +3,7 @@
 #include "view/win32/CalvaroApplication.h"
 
 #include <commctrl.h>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace calvaro::win32::testing {
@@ -16,24 +17,26 @@ void ProcessMessages(HWND main) {
 
 namespace {
 
-void SetShift(bool down) {
+void SetModifiers(unsigned modifiers) {
     BYTE keys[256];
     GetKeyboardState(keys);
-    keys[VK_SHIFT] = down ? 0x80 : 0;
+    keys[VK_SHIFT] = (modifiers & kShift) != 0 ? 0x80 : 0;
+    keys[VK_CONTROL] = (modifiers & kControl) != 0 ? 0x80 : 0;
     SetKeyboardState(keys);
 }
 
 } // namespace
 
-void PressKey(HWND main, UINT key, bool shift) {
+void PressKey(HWND main, UINT key, unsigned modifiers, bool extended) {
     const HWND focus = GetFocus();
     ASSERT_NE(focus, nullptr) << "no control has the focus";
-    SetShift(shift);
+    SetModifiers(modifiers);
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    PostMessageW(focus, WM_KEYDOWN, key, 1 | scan << 16);
-    PostMessageW(focus, WM_KEYUP, key, 1 | scan << 16 | 3u << 30);
+    const LPARAM down = 1 | scan << 16 | (extended ? 1u << 24 : 0u);
+    PostMessageW(focus, WM_KEYDOWN, key, down);
+    PostMessageW(focus, WM_KEYUP, key, down | 3u << 30);
     ProcessMessages(main);
-    SetShift(false);
+    SetModifiers(kNoModifier);
 }
 
 void TypeText(HWND main, const std::wstring& text) {
@@ -59,6 +62,18 @@ std::wstring ToolTipOf(HWND tips, HWND box) {
     tool.lpszText = buffer;
     SendMessageW(tips, TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&tool));
     return buffer;
+}
+
+void SetClipboardText(const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    // The clipboard owns the memory from now on.
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
 }
 
 namespace {
@@ -102,6 +117,7 @@ LOGFONTW FontOf(HWND control) {
 
 MessageBoxAnswerer::MessageBoxAnswerer()
     : thread_(GetCurrentThreadId())
+    , stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     , answering_(CreateThread(nullptr, 0, Answer, this, 0, nullptr)) {}
 
 MessageBoxAnswerer::~MessageBoxAnswerer() {
@@ -111,8 +127,10 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
 void MessageBoxAnswerer::Wait() {
     if (answering_ == nullptr)
         return;
+    SetEvent(stop_);
     EXPECT_EQ(WaitForSingleObject(answering_, 10000), WAIT_OBJECT_0);
     CloseHandle(answering_);
+    CloseHandle(stop_);
     answering_ = nullptr;
 }
 
@@ -120,18 +138,22 @@ DWORD WINAPI MessageBoxAnswerer::Answer(void* self) {
     auto& answerer = *static_cast<MessageBoxAnswerer*>(self);
     // The box is on the desktop of the thread that shows it.
     SetThreadDesktop(GetThreadDesktop(answerer.thread_));
-    for (int tries = 0; tries < 500; ++tries) {
+    HWND answered = nullptr;
+    // Until told to stop, or for at most a minute.
+    for (int tries = 0; tries < 6000 && WaitForSingleObject(answerer.stop_, 10) == WAIT_TIMEOUT;
+         ++tries) {
         HWND box = nullptr;
         EnumThreadWindows(answerer.thread_, FindShownMessageBox, reinterpret_cast<LPARAM>(&box));
-        if (box != nullptr) {
-            answerer.caption = TextOf(box);
-            answerer.text = TextOf(GetDlgItem(box, 0xFFFF)); // the message's static control
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return 0;
-        }
-        Sleep(10);
+        // The box answered last may still be on its way out.
+        if (box == nullptr || box == answered)
+            continue;
+        answerer.caption = TextOf(box);
+        answerer.text = TextOf(GetDlgItem(box, 0xFFFF)); // the message's static control
+        answerer.texts.push_back(answerer.text);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        answered = box;
     }
-    return 1;
+    return 0;
 }
 
 } // namespace calvaro::win32::testing

@@ -19,15 +19,22 @@ namespace calvaro::win32::testing {
 // dialog keys first; drops a quit message, which only a destroyed main window posts.
 void ProcessMessages(HWND main);
 
+// The keys held down for the time of a key.
+enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
+
 // A key pressed and released on the focused control, as the keyboard would: through the
-// thread's queue, with Shift held down for the time of the key when asked.
-void PressKey(HWND main, UINT key, bool shift = false);
+// thread's queue, with the modifiers held down for the time of the key when asked. An extended
+// key is one of the keys that the keyboard has twice, such as the number pad's Enter.
+void PressKey(HWND main, UINT key, unsigned modifiers = kNoModifier, bool extended = false);
 // Characters typed into the focused control.
 void TypeText(HWND main, const std::wstring& text);
 
 // The text of a window, and of a text box's tool tip (empty: none).
 std::wstring TextOf(HWND window);
 std::wstring ToolTipOf(HWND tips, HWND box);
+
+// Puts the text on the clipboard, as another program's copy would.
+void SetClipboardText(const std::wstring& text);
 
 // The window's children, in their order (the tab order's).
 std::vector<HWND> ChildrenOf(HWND window);
@@ -37,8 +44,9 @@ RECT PlaceOf(HWND control);
 // The font a control draws with.
 LOGFONTW FontOf(HWND control);
 
-// Answers the next message box shown on this thread within the timeout with OK, from another
-// thread, and returns its caption and text; empty when none was shown.
+// Answers every message box shown on this thread with OK, from another thread, until Wait;
+// keeps their texts, and the caption and text of the last one (empty when none was shown).
+// A message box is modal: once the action that shows it returns, it has been answered.
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer();
@@ -46,14 +54,16 @@ public:
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
     ~MessageBoxAnswerer();
 
-    // Waits (bounded) for the answering thread; then the caption and text are final.
+    // Ends the answering thread (bounded); then the texts are final.
     void Wait();
     std::wstring caption;
     std::wstring text;
+    std::vector<std::wstring> texts;
 
 private:
     static DWORD WINAPI Answer(void* self);
     DWORD thread_;
+    HANDLE stop_;
     HANDLE answering_;
 };
 

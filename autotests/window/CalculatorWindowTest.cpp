@@ -110,6 +110,7 @@ TEST_P(CalculatorWindowTest, CalculatesOnEveryClick) {
         {u" 12", 0, u"$1F", u"43",   nullptr},
     };
     // clang-format on
+    int calculations = window->Calculations();
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(std::u16string(c.first) + u" " + c.second) + " op " +
                      std::to_string(c.op));
@@ -117,6 +118,7 @@ TEST_P(CalculatorWindowTest, CalculatesOnEveryClick) {
         window->Type(Control::EditSecondOp, c.second);
         window->Choose(Control::ComboOperators, c.op);
         window->Click(Control::Button1);
+        EXPECT_EQ(window->Calculations(), ++calculations) << "one calculation per click";
         EXPECT_EQ(window->Text(Control::EditResult), c.result);
         EXPECT_EQ(window->IsVisible(Control::EditError), c.error != nullptr);
         if (c.error) {
@@ -134,6 +136,9 @@ TEST_P(CalculatorWindowTest, HandsOutTheSameAdaptersOverItsControls) {
     EXPECT_EQ(view.GetOperator()->GetText(), u"Div");
     view.Error()->SetText(u"through the adapter");
     EXPECT_EQ(window->Text(Control::EditError), u"through the adapter");
+    view.GetOperator()->SetText(u"Mul");
+    EXPECT_EQ(window->Text(Control::ComboOperators), u"Mul");
+    EXPECT_EQ(window->ChosenItem(Control::ComboOperators), 2);
 }
 
 TEST_P(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
@@ -148,6 +153,15 @@ TEST_P(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
     view.SetSecondOperand(u"\u00bd x");
     EXPECT_EQ(view.SecondOperand(), u"\u00bd x");
     EXPECT_EQ(window->Text(Control::EditSecondOp), u"\u00bd x");
+
+    // A character written as two code units stays whole.
+    for (const char16_t* text : {u" 12 x", u"", u"-0", u"\u00e9\U0001F600"}) {
+        SCOPED_TRACE(Utf8(text));
+        view.SetFirstOperand(text);
+        view.SetSecondOperand(text);
+        EXPECT_EQ(view.FirstOperand(), text);
+        EXPECT_EQ(view.SecondOperand(), text);
+    }
 }
 
 // Expects the tool tip of a text too long to read at once: its start and its end, which
@@ -170,21 +184,27 @@ TEST_P(CalculatorWindowTest, TakesTextsOfAnyLengthAndCutsOnlyTheirToolTip) {
     // A text box keeps 32767 characters unless told otherwise: a pasted megabyte, and the
     // message quoting it, were cut. Its tool tip drew as a black bar 32767 pixels wide.
     ICalculatorView& view = window->View();
-    const std::u16string megabyte(1 << 20, u'7');
-    view.SetFirstOperand(megabyte);
-    view.SetSecondOperand(megabyte);
-    view.SetCalcResult(megabyte);
-    view.Error()->SetText(megabyte);
+    const std::size_t length = window->LongText();
+    ASSERT_GT(length, 32767u);
+    const std::u16string text(length, u'7');
+    view.SetFirstOperand(text);
+    view.SetSecondOperand(text);
+    view.SetCalcResult(text);
+    view.Error()->SetText(text);
     // Lengths first: a megabyte of sevens is no message to read.
     for (const Control box : kTextBoxes) {
         SCOPED_TRACE(NameOf(box));
         const std::u16string shown = window->Text(box);
-        ASSERT_EQ(shown.size(), megabyte.size());
-        EXPECT_TRUE(shown == megabyte);
-        ExpectCutToolTip(window->ToolTip(box), megabyte);
+        ASSERT_EQ(shown.size(), text.size());
+        EXPECT_TRUE(shown == text);
+        ExpectCutToolTip(window->ToolTip(box), text);
     }
-    EXPECT_TRUE(view.FirstOperand() == megabyte);
-    EXPECT_TRUE(view.Error()->GetText() == megabyte);
+    EXPECT_TRUE(view.FirstOperand() == text);
+    EXPECT_TRUE(view.Error()->GetText() == text);
+
+    // Pasted by the user, it is kept whole as well.
+    window->Paste(Control::EditSecondOp, text + u"8");
+    EXPECT_EQ(window->Text(Control::EditSecondOp).size(), text.size() + 1);
 }
 
 void ExpectShownFromItsStart(WindowUnderTest& window, const WrittenText& c) {
@@ -203,6 +223,13 @@ TEST_P(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFu
     window->View().Error()->SetVisible(true);
     for (const auto& c : kWrittenTexts)
         ExpectShownFromItsStart(*window, c);
+    // Written while the box has the focus, its long text selected and shown to its end.
+    for (const auto& c : kWrittenTexts) {
+        c.write(window->View(), u"-1234567890123456789012345678901234567890");
+        window->Focus(c.box, FocusWay::Program);
+        window->PressKey(Key::End);
+        ExpectShownFromItsStart(*window, c);
+    }
 }
 
 TEST_P(CalculatorWindowTest, ShowsMarkupInAToolTipAsTheTextItIs) {
@@ -258,6 +285,9 @@ TEST_P(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
             EXPECT_EQ(window->SelectedText(box), window->Text(box));
             // The sign of a long result stays in sight.
             EXPECT_EQ(window->CursorPosition(box), 0);
+            const int first = window->FirstCharacterLeft(box);
+            EXPECT_GE(first, 0) << "the first character is out of sight";
+            EXPECT_LE(first, 4) << "the first character is out of sight";
         }
     }
 
@@ -314,6 +344,11 @@ TEST_P(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
     EXPECT_FALSE(window->IsReadOnly(Control::EditResult));
     window->Type(Control::EditResult, u"9");
     EXPECT_EQ(window->Text(Control::EditResult), u"9");
+
+    // The text stays as the box becomes read-only again.
+    view.SetCalcResultReadOnly(true);
+    EXPECT_TRUE(window->IsReadOnly(Control::EditResult));
+    EXPECT_EQ(window->Text(Control::EditResult), u"9");
 }
 
 TEST_P(CalculatorWindowTest, CountsNoReferences) {
@@ -326,6 +361,8 @@ TEST_P(CalculatorWindowTest, CountsNoReferences) {
         EXPECT_EQ(view._AddRef(), -1);
         EXPECT_EQ(view._Release(), -1);
     }
+    // More releases than references.
+    EXPECT_EQ(view._Release(), -1);
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(window->Text(Control::EditFirstOp), u"0");
 }
@@ -348,6 +385,17 @@ TEST_P(CalculatorWindowTest, TabVisitsTheControlsInTheirOrder) {
     window->View().Error()->SetVisible(true);
     EXPECT_EQ(visit(), (Names{"EditFirstOp", "EditSecondOp", "ComboOperators", "Button1",
                               "EditResult", "EditError", "EditFirstOp"}));
+
+    // Shift+Tab goes back the same way.
+    std::vector<std::string> back;
+    window->Focus(Control::EditFirstOp, FocusWay::Program);
+    for (int i = 0; i < 7; ++i) {
+        window->PressKey(Key::Backtab);
+        const auto focused = window->Focused();
+        back.emplace_back(focused ? NameOf(*focused) : "(none)");
+    }
+    EXPECT_EQ(back, (Names{"EditError", "EditResult", "Button1", "ComboOperators", "EditSecondOp",
+                           "EditFirstOp", "EditError"}));
 }
 
 TEST_P(CalculatorWindowTest, CalculatesNeitherOnEnterElsewhereNorOnEscape) {

@@ -4,6 +4,7 @@
 #include "logic/GUIControlsIntf.h"
 #include "rtl/IntfPtr.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,7 @@ enum class Key {
     Escape,
     Space,
     Left,
+    End,
 };
 
 // The ways a control gains the focus other than by a click.
@@ -129,11 +131,19 @@ public:
     virtual std::vector<int> DropDownItemHeights(Control list) = 0;
     virtual std::u16string SelectedText(Control box) = 0;
     virtual int CursorPosition(Control box) = 0;
-    // Where the box draws its first character, in pixels from its left edge: negative when
-    // the text is scrolled and its start is out of sight.
+    // Where the box draws its first character, in pixels from the left of its text area:
+    // negative when the text is scrolled and its start is out of sight. The area is the box's
+    // own from its left edge, or from inside its frame and margins where the view's box keeps
+    // them apart from it (a native one's margins are wider than a Qt box's whole frame).
     virtual int FirstCharacterLeft(Control box) = 0;
     // Which control has the focus; nothing when none of them has.
     virtual std::optional<Control> Focused() = 0;
+
+    // The length of the longest text that the tests write into a box: a megabyte, or less for
+    // a box that lays out its line in a time growing with the square of its length (Wine's
+    // native one takes minutes for a quarter of a megabyte). Always more than the 32767
+    // characters that a box keeps unless told otherwise.
+    virtual std::size_t LongText() { return std::size_t{1} << 20; }
 
     // -- What a user does ---------------------------------------------------------------------
     virtual void Focus(Control control, FocusWay way) = 0;

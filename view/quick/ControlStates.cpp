@@ -1,7 +1,6 @@
 #include "view/quick/ControlStates.h"
 
-#include "view/common/ControlPictures.h"
-#include "view/common/ToolTipText.h"
+#include "logic/ShownTextRules.h"
 
 // Generated with the QML module. Naming it keeps its object file, and with it the static
 // registration that makes the module known to every engine, in each program that links ours.
@@ -11,7 +10,7 @@ void qml_register_types_Calvaro_Quick();
 namespace calvaro::quick {
 
 void TTextBoxState::Edit(const QString& text) {
-    const QString shown = WithControlPictures(text);
+    const QString shown = QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
     // Even when unchanged: the box shows what was typed, pictures included.
     if (shown != text || shown != text_) {
         text_ = shown;
@@ -28,7 +27,7 @@ void TTextBoxState::Write(const QString& text) {
 }
 
 QString TTextBoxState::ToolTip() const {
-    return ToolTipText(text_);
+    return QString::fromStdU16String(ToolTipText(text_.toStdU16String()));
 }
 
 void TTextBoxState::SetReadOnly(bool readOnly) {

@@ -1,8 +1,7 @@
 #include "view/widgets/TextBoxes.h"
 
-#include "view/common/ControlPictures.h"
+#include "logic/ShownTextRules.h"
 #include "view/common/FocusSelection.h"
-#include "view/common/ToolTipText.h"
 
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -35,7 +34,9 @@ bool Fits(const QLineEdit& box, const QString& text) {
 // The box's text from its first character, and whole in the tool tip when it is too wide.
 void ShowFromStart(QLineEdit& box) {
     box.setCursorPosition(0);
-    const QString tip = Fits(box, box.text()) ? QString() : ToolTipText(box.text());
+    const QString tip = Fits(box, box.text())
+                            ? QString()
+                            : QString::fromStdU16String(ToolTipText(box.text().toStdU16String()));
     // QToolTip takes a text that looks like markup for some, loading the pictures it names:
     // escaped, the tip shows as the text it is, pre-wrap keeping its spaces.
     box.setToolTip(tip.isEmpty() ? QString()
@@ -70,7 +71,7 @@ void ShowTypedControlsAsPictures(QLineEdit& box) {
     QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
         if (g_programWrites)
             return;
-        const QString shown = WithControlPictures(text);
+        const QString shown = QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
         if (shown == text)
             return;
         // As long as the text: the cursor stays where the edit left it.

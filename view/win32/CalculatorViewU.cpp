@@ -219,6 +219,8 @@ void TfrmCalculatorView::CreateControls() {
     tips_ = std::make_unique<TTextBoxTips>(window_);
     for (std::size_t i = 0; i < std::size(kTextBoxes); ++i) {
         const HWND box = Control(kTextBoxes[i]);
+        // No length limit: an EDIT keeps some 30000 typed or pasted characters by default.
+        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
         boxes_[i] = std::make_unique<TFocusSelection>(box);
         tips_->Add(box);
     }

@@ -1,7 +1,9 @@
 #include "view/win32/TextBoxes.h"
 
+#include "logic/ShownTextRules.h"
 #include "view/win32/WideText.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 namespace calvaro::win32 {
@@ -21,6 +23,26 @@ bool ShowsItsWholeText(HWND box) {
     SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
     return size.cx + 1 <= room.right - room.left;
 }
+
+namespace {
+
+std::u16string ClipboardText() {
+    std::u16string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+            // At most the memory's size: the text need not end in a NUL.
+            const std::size_t size = GlobalSize(data) / sizeof(char16_t);
+            text.assign(units, std::find(units, units + size, u'\0'));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+} // namespace
 
 TFocusSelection::TFocusSelection(HWND box)
     : box_(box) {
@@ -54,6 +76,25 @@ LRESULT CALLBACK TFocusSelection::BoxProc(HWND box, UINT message, WPARAM wParam,
         if (!selection.clicked_ && !selection.restoring_)
             SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(box)), 0);
         return result;
+    }
+    case WM_PASTE:
+        // The box would keep a pasted text up to its first line break only.
+        if ((GetWindowLongW(box, GWL_STYLE) & ES_READONLY) == 0) {
+            const std::wstring shown = ToWide(WithControlPictures(ClipboardText()));
+            SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
+        }
+        return 0;
+    case WM_KILLFOCUS: {
+        // Left for another control of its window, the box shows its text from the first
+        // character again, as a written text is shown; left with its window, it stays as it is.
+        const auto next = reinterpret_cast<HWND>(wParam);
+        if (next != nullptr && GetAncestor(next, GA_ROOT) == GetAncestor(box, GA_ROOT)) {
+            const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+            SendMessageW(box, EM_SETSEL, 0, 0);
+            SendMessageW(box, EM_SCROLLCARET, 0, 0);
+            return result;
+        }
+        break;
     }
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, BoxProc, 0);
@@ -90,7 +131,8 @@ void TTextBoxTips::Add(HWND box) {
 
 void TTextBoxTips::Update(HWND box) {
     // An empty tip is never shown.
-    const std::wstring text = ShowsItsWholeText(box) ? std::wstring() : ToWide(WindowText(box));
+    const std::wstring text =
+        ShowsItsWholeText(box) ? std::wstring() : ToWide(ToolTipText(WindowText(box)));
     TTTOOLINFOW tool = ToolOf(GetParent(box), box);
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(tips_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));

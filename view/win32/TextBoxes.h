@@ -17,7 +17,9 @@ bool ShowsItsWholeText(HWND box);
 
 // Makes an EDIT select its whole text whenever it gains the focus other than by a click or
 // the return to its window, so that typing replaces it: from the end back to the start, so
-// that the cursor, and with it the view, stays on the first character.
+// that the cursor, and with it the view, stays on the first character. Left for another
+// control of its window, it shows its text from the first character again. A pasted text
+// shows its control characters as their pictures, line breaks included.
 class TFocusSelection {
 public:
     explicit TFocusSelection(HWND box);
