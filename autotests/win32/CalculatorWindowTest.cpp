@@ -181,11 +181,8 @@ TEST_P(CalculatorWindowDpiTest, ScalesItsControlsAndFonts) {
                                scale(c.geometry.width), scale(c.geometry.height)}));
         EXPECT_EQ(FontOf(Handle(c.control)).lfHeight, -scale(11));
     }
-    // The items are as high as their font, which Wine does not let a program change unless it
-    // draws the items itself; Tahoma's height is 13 at 96 dpi, and within a pixel of the
-    // proportion at others.
-    EXPECT_NEAR(SendMessageW(Handle(Control::ComboOperators), CB_GETITEMHEIGHT, 0, 0), scale(13),
-                1);
+    // The window draws the items itself, so they are as high as designed whatever the font.
+    EXPECT_EQ(SendMessageW(Handle(Control::ComboOperators), CB_GETITEMHEIGHT, 0, 0), scale(13));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, CalculatorWindowDpiTest, ::testing::Values(144, 192),

@@ -22,8 +22,8 @@ constexpr DWORD kTabStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 // clang-format off
 inline constexpr DesignedStyles kDesignedStyles[] = {
     {window::Control::EditFirstOp,    kTabStop | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, ES_MULTILINE | ES_READONLY | ES_NUMBER, 0},
-    // Choose from the list only: no typing.
-    {window::Control::ComboOperators, kTabStop | CBS_DROPDOWNLIST, 0, CBS_SORT | CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, 0},
+    // Choose from the list only: no typing; unsorted; its items drawn by the window, at one height.
+    {window::Control::ComboOperators, kTabStop | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, CBS_SORT | CBS_OWNERDRAWVARIABLE, 0},
     {window::Control::EditSecondOp,   kTabStop | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, ES_MULTILINE | ES_READONLY | ES_NUMBER, 0},
     {window::Control::Label2,         WS_CHILD | WS_VISIBLE, 0, WS_TABSTOP, 0},
     // Read-only by the presenter.

@@ -5,9 +5,11 @@
 #include "view/win32/SelectableListIntf.h"
 #include "view/win32/WideText.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace calvaro::win32 {
 
@@ -44,7 +46,9 @@ struct ControlDesign {
 constexpr ControlDesign kControls[] = {
     {TfrmCalculatorView::EditFirstOp,    WC_EDITW,     kTextBox,  WS_EX_CLIENTEDGE, {16, 16, 65, 21},  L""},
     {TfrmCalculatorView::EditSecondOp,   WC_EDITW,     kTextBox,  WS_EX_CLIENTEDGE, {176, 16, 65, 21}, L""},
-    {TfrmCalculatorView::ComboOperators, WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+    // Drawn by the window, so that its items are as high as designed: a system draws the
+    // items of its own lists at the height of its font whatever is set.
+    {TfrmCalculatorView::ComboOperators, WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                                                                   0,                {96, 16, 65, 21},  L""},
     // Neither the default nor the cancel button: Enter elsewhere and Escape do not press it.
     {TfrmCalculatorView::Button1,        WC_BUTTONW,   kChild | WS_TABSTOP | BS_PUSHBUTTON,
@@ -180,6 +184,12 @@ LRESULT TfrmCalculatorView::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_MEASUREITEM:
+        OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_DRAWITEM:
+        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
         return OnCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -194,6 +204,35 @@ LRESULT TfrmCalculatorView::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TfrmCalculatorView::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
+    if (item.CtlType == ODT_COMBOBOX)
+        item.itemHeight = static_cast<UINT>(Scale(kOperatorItemHeight));
+}
+
+// An operator item, in the list or in the closed box, as the system would draw it.
+void TfrmCalculatorView::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.CtlType != ODT_COMBOBOX)
+        return;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    RECT place = item.rcItem;
+    FillRect(item.hDC, &place, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const auto length = SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID,
+                     reinterpret_cast<LPARAM>(text.data()));
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+        const HGDIOBJ previous = SelectObject(item.hDC, font);
+        SetBkMode(item.hDC, TRANSPARENT);
+        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        place.left += Scale(2);
+        DrawTextW(item.hDC, text.c_str(), -1, &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        SelectObject(item.hDC, previous);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0)
+        DrawFocusRect(item.hDC, &item.rcItem);
 }
 
 bool TfrmCalculatorView::OnCreate() {

@@ -55,6 +55,8 @@ private:
     bool OnCreate();
     void OnCommand(int id, int code, HWND control);
     LRESULT OnCtlColor(UINT message, HDC dc, HWND control);
+    void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
+    void OnDrawItem(const DRAWITEMSTRUCT& item) const;
     void OnActivate(bool active, bool minimized);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnDestroy();
