@@ -1,8 +1,9 @@
 // The leak report: started under a debugger, the program lists at its very end the blocks
 // allocated through operator new that were never freed, seen through the allocation hook.
 // Otherwise every allocation costs one well-predicted branch. Sanitizer builds report leaks
-// themselves. Linux only: the debugger flag comes from /proc.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// themselves. The debugger flag comes from /proc on Linux, from IsDebuggerPresent on Windows,
+// where the report also goes to the debugger (OutputDebugString).
+#if (defined(__linux__) || defined(_WIN32)) && !defined(__SANITIZE_ADDRESS__)
 
 #include "rtl/AllocationHook.h"
 
@@ -11,9 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <iterator>
 #include <mutex>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -88,6 +94,25 @@ void Forget(void* block) noexcept {
     }
 }
 
+#if defined(_WIN32)
+
+bool UnderDebugger() {
+    return IsDebuggerPresent() != 0;
+}
+
+void WriteAll(const char* text, std::size_t length) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length), &written, nullptr);
+    // The report is ASCII: its characters widen one by one.
+    wchar_t wide[128];
+    const std::size_t n = std::min(length, std::size(wide) - 1);
+    std::copy(text, text + n, wide);
+    wide[n] = L'\0';
+    OutputDebugStringW(wide);
+}
+
+#else
+
 bool UnderDebugger() {
     // /proc/self/status names the tracing process; 0 when there is none.
     const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
@@ -112,6 +137,8 @@ void WriteAll(const char* text, std::size_t length) {
         length -= static_cast<std::size_t>(n);
     }
 }
+
+#endif
 
 void Printf(const char* format, auto... args) {
     char line[128];

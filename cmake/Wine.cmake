@@ -1,19 +1,32 @@
 # The Wine prefix that runs the cross-built programs (the toolchain file names it in the
 # emulator command), made once at configure time: GoogleTest lists the tests of each program
 # right after building it, and parallel first runs must not race to create the prefix.
+# Its graphics driver is Wine's null driver: the in-process window tests make real windows
+# without a display. Programs shown on an X server get a prefix of their own
+# (autotests/win32).
 set(CALVARO_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
-if(NOT EXISTS ${CALVARO_WINE_PREFIX}/system.reg)
-  message(STATUS "Creating the Wine prefix ${CALVARO_WINE_PREFIX}")
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+find_program(CALVARO_WINESERVER NAMES wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH
+             REQUIRED)
+
+function(_calvaro_wine_step what)
+  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN}
                   INPUT_FILE /dev/null TIMEOUT 300
-                  RESULT_VARIABLE booted OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  # wineboot returns before the server has written the registry out.
-  find_program(CALVARO_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
-               NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  # Wine's programs return before the server has written the registry out.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${CALVARO_WINE_PREFIX}
                           ${CALVARO_WINESERVER} --wait
                   TIMEOUT 60)
-  if(NOT booted EQUAL 0 OR NOT EXISTS ${CALVARO_WINE_PREFIX}/system.reg)
-    message(FATAL_ERROR "wineboot could not make the prefix (${booted}):\n${out}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Wine could not ${what} (${result}):\n${out}")
   endif()
+endfunction()
+
+if(NOT EXISTS ${CALVARO_WINE_PREFIX}/user.reg)
+  message(STATUS "Creating the Wine prefix ${CALVARO_WINE_PREFIX}")
+  _calvaro_wine_step("make the prefix" wineboot --init)
+endif()
+file(READ ${CALVARO_WINE_PREFIX}/user.reg registry)
+if(NOT registry MATCHES "\"Graphics\"=\"null\"")
+  _calvaro_wine_step("choose the null graphics driver"
+                     reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f)
 endif()

@@ -6,13 +6,6 @@ namespace calvaro::fuzz {
 
 namespace {
 
-// The oracle divides exactly in 128 bits: GCC and Clang have them on 64-bit targets, MinGW-w64
-// included; MSVC has not, and would need a wide division of its own here.
-#if !defined(__SIZEOF_INT128__)
-#error "the quotient oracle needs unsigned __int128 (GCC or Clang on a 64-bit target)"
-#endif
-__extension__ typedef unsigned __int128 Uint128;
-
 std::uint64_t Magnitude(std::int32_t value) {
     return value < 0
                ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
@@ -57,22 +50,32 @@ std::string PlusOne(std::string digits) {
 } // namespace
 
 BinaryQuotient ExpectedBinaryQuotient(std::int32_t dividend, std::int32_t divisor) {
-    const Uint128 n = Magnitude(dividend);
-    const Uint128 d = Magnitude(divisor);
-    constexpr Uint128 kTop = Uint128{1} << 63;
-    // n <= 2^31 and n/d >= 2^-31, so the shift stays below 2^125.
+    // Long division one bit at a time: after each step m = floor(n * 2^k / d) and r is its
+    // remainder, so no wider integer than 64 bits is needed (none exists on 32-bit targets).
+    const std::uint64_t n = Magnitude(dividend);
+    const std::uint64_t d = Magnitude(divisor);
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    std::uint64_t m = n / d;
+    std::uint64_t r = n % d;
     int k = 0;
-    while ((n << k) / d < kTop)
-        ++k;
-    Uint128 m = (n << k) / d;
-    const Uint128 r = (n << k) % d;
-    if (2 * r > d || (2 * r == d && (m & 1) != 0))
-        ++m;
-    if (m == Uint128{1} << 64) {
-        m = kTop;
-        --k;
+    for (; m < kTop; ++k) {
+        r <<= 1;
+        m <<= 1;
+        if (r >= d) {
+            r -= d;
+            m |= 1;
+        }
     }
-    return {static_cast<std::uint64_t>(m), k};
+    if (2 * r > d || (2 * r == d && (m & 1) != 0)) {
+        // Rounding up past 64 bits carries into a 65th: the significand becomes 2^63 again.
+        if (m == ~std::uint64_t{0}) {
+            m = kTop;
+            --k;
+        } else {
+            ++m;
+        }
+    }
+    return {m, k};
 }
 
 std::u16string ExpectedQuotientText(std::int32_t dividend, std::int32_t divisor) {

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the calculator: the widget window, or with
-# --quick the Qt Quick one.
+# Installs what is missing, builds, and starts the calculator: the widget window, with
+# --quick the Qt Quick one, with --windows the native Windows program Calvaro.exe under Wine.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+preset=default
 target=Calvaro
 program=build/default/app/Calvaro
 case "${1:-}" in
     "") ;;
     --quick) target=CalvaroQuick program=build/default/appquick/CalvaroQuick ;;
-    *) echo "usage: scripts/run.sh [--quick]" >&2; exit 2 ;;
+    --windows) preset=windows target=CalvaroWin32 program=build/windows/appwin32/Calvaro.exe ;;
+    *) echo "usage: scripts/run.sh [--quick|--windows]" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target "$target"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target "$target"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     cat >&2 <<MSG
@@ -25,5 +27,13 @@ neither DISPLAY nor WAYLAND_DISPLAY is set. To get one:
         xvfb-run -s '-screen 0 1024x768x24' $program
 MSG
     exit 1
+fi
+if [[ "$preset" == windows ]]; then
+    # The prefix of the build's end-to-end tests, whose Wine shows windows on the display
+    # (the build's own prefix has no display driver).
+    export WINEPREFIX="$PWD/build/windows/autotests/win32/wine-x11" WINEARCH=win32 WINEDEBUG=-all
+    export WINEDLLOVERRIDES=mscoree,mshtml=
+    [[ -f "$WINEPREFIX/user.reg" ]] || { wine wineboot --init && wineserver --wait; }
+    exec wine "$program"
 fi
 exec "$program"

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test of the project.
 #   scripts/test.sh                    the default build (release with debug info)
 #   scripts/test.sh --preset sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + leaks
-#   scripts/test.sh --preset windows   64-bit Windows programs (MinGW-w64) run under Wine
+#   scripts/test.sh --preset windows   32-bit Windows programs (MinGW-w64) run under Wine
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -10,7 +10,7 @@ preset=default
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --preset) preset="$2"; shift 2 ;;
-        *) echo "usage: $0 [--preset default|sanitize|windows]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--preset default|sanitize|windows|windows64]" >&2; exit 2 ;;
     esac
 done
 

@@ -91,6 +91,18 @@ TEST_F(ProgramResources, OneManifestAsksForCommonControlsSixAndTheInvokersRights
     EXPECT_EQ(levels[0].at("uiAccess"), "false");
 }
 
+TEST_F(ProgramResources, TheManifestDeclaresPerMonitorDpiAwareness) {
+    const std::string manifest = Resource(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
+    // Windows 10 reads dpiAwareness; earlier systems read dpiAware, "true/pm" for per monitor.
+    // Windows ignores either element outside the application's windowsSettings.
+    const std::regex awareness("<windowsSettings>[^]*<dpiAwareness[^>]*>\\s*PerMonitorV2\\s*"
+                               "</dpiAwareness>[^]*</windowsSettings>");
+    const std::regex aware("<windowsSettings>[^]*<dpiAware[^>]*>\\s*true/pm\\s*</dpiAware>[^]*"
+                           "</windowsSettings>");
+    EXPECT_TRUE(std::regex_search(manifest, awareness)) << manifest;
+    EXPECT_TRUE(std::regex_search(manifest, aware)) << manifest;
+}
+
 TEST_F(ProgramResources, CarriesOneIconOfThirtyTwoPixelsWithThirtyTwoBits) {
     const std::string group = Resource(RT_GROUP_ICON, L"MAINICON");
     // The group header (reserved, type 1 for icons, count), then 14 bytes per picture.

@@ -1,0 +1,164 @@
+"""Calvaro.exe end to end under Wine: a calculation, a failure, the focus and keys, the end."""
+
+import glob
+import os
+import shutil
+import tempfile
+import threading
+import unittest
+import zipfile
+
+from calvaro_win32_e2e import (BUTTON1, COMBO_OPERATORS, EDIT_ERROR, EDIT_FIRST_OP,
+                               EDIT_RESULT, EDIT_SECOND_OP, LABEL2, WineDesktop)
+
+TAB_ORDER = [EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT]
+
+
+def setUpModule():
+    for tool in ("Xvfb", "openbox", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            raise unittest.SkipTest(f"{tool} is not installed")
+
+
+class Win32EndToEndTest(unittest.TestCase):
+    def setUp(self):
+        self.desktop = WineDesktop()
+        self.desktop.__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+
+    def enter(self, first, operator_downs, second):
+        """Types the operands over the selected texts and picks the operator with the arrow
+        keys, from Add, then tabs to the button and presses it with Space."""
+        self.desktop.type(first)
+        self.desktop.keys("Tab")
+        self.desktop.type(second)
+        self.desktop.keys("Tab", *["Down"] * operator_downs, "Tab", "space")
+
+    def screenshot(self, name):
+        output = os.environ.get("CALVARO_E2E_OUTPUT")
+        if output:
+            self.desktop.screenshot(os.path.join(output, name))
+
+    def test_calculates_what_the_user_types_and_chooses(self):
+        calc = self.desktop.start()
+        self.enter("12", 2, "30")  # Mul
+        state = calc.wait_until(lambda s: s["by_id"][EDIT_RESULT]["text"] == "360",
+                                "the result 360")
+        self.assertEqual(state["by_id"][COMBO_OPERATORS]["text"], "Mul")
+        self.assertFalse(state["by_id"][EDIT_ERROR]["visible"])
+        self.screenshot("calvaro-win32-after-calculation.png")
+
+    def test_shows_a_failure_in_the_error_box(self):
+        calc = self.desktop.start()
+        self.enter("10", 3, "0")  # Div
+        state = calc.wait_until(lambda s: s["by_id"][EDIT_ERROR]["visible"],
+                                "the error box shown")
+        self.assertEqual(state["by_id"][EDIT_ERROR]["text"], "Error: Div by 0")
+        self.assertEqual(state["by_id"][EDIT_RESULT]["text"], "")
+        self.screenshot("calvaro-win32-after-failure.png")
+
+    def test_starts_with_the_first_operand_focused_and_tabs_in_the_designed_order(self):
+        calc = self.desktop.start()
+        state = self.desktop.state()
+        self.assertEqual(state["window"]["text"], "Passive View - Sample 01")
+        self.assertEqual(state["client"], [342, 95])
+        self.assertEqual(state["focus"], EDIT_FIRST_OP)
+        visited = []
+        for _ in TAB_ORDER:
+            self.desktop.keys("Tab")
+            visited.append(calc.focus())
+        self.assertEqual(visited, TAB_ORDER[1:] + TAB_ORDER[:1])
+
+        # A failure shows the error box, which the tab order then visits last.
+        self.desktop.type("x")
+        self.desktop.keys("Tab", "Tab", "Tab", "space")
+        calc.wait_until(lambda s: s["by_id"][EDIT_ERROR]["visible"], "the error box shown")
+        self.desktop.keys("Tab", "Tab")
+        self.assertEqual(calc.focus(), EDIT_ERROR)
+        self.desktop.keys("Tab")
+        self.assertEqual(calc.focus(), EDIT_FIRST_OP)
+
+    def test_enter_and_escape_press_nothing_but_enter_on_the_button(self):
+        calc = self.desktop.start()
+        self.desktop.type("x")
+        self.desktop.keys("Return", "Escape", "Tab", "Return", "Tab", "Return")
+        state = self.desktop.state()
+        self.assertFalse(state["by_id"][EDIT_ERROR]["visible"], "Enter or Escape calculated")
+        self.assertEqual(state["focus"], COMBO_OPERATORS)
+        self.desktop.keys("Tab", "Escape")
+        self.assertFalse(self.desktop.state()["by_id"][EDIT_ERROR]["visible"])
+        self.desktop.keys("Return")
+        calc.wait_until(lambda s: s["by_id"][EDIT_ERROR]["visible"], "Enter to press the button")
+
+    def test_scales_its_window_and_controls_at_192_dpi(self):
+        # Wine's system dpi is the prefix's LogPixels, read as a program starts; the tests
+        # that share the prefix run one at a time, and this one puts it back.
+        key = r"HKCU\Control Panel\Desktop"
+        self.assertEqual(self.desktop.wine("reg", "add", key, "/v", "LogPixels", "/t",
+                                           "REG_DWORD", "/d", "192", "/f")[0], 0)
+        self.addCleanup(self.desktop.wine, "reg", "delete", key, "/v", "LogPixels", "/f")
+        self.desktop.start()
+        state = self.desktop.state()
+        self.assertEqual(state["client"], [684, 190])
+        designed = {EDIT_FIRST_OP: [16, 16, 65, 21], COMBO_OPERATORS: [96, 16, 65, 21],
+                    EDIT_SECOND_OP: [176, 16, 65, 21], LABEL2: [247, 19, 8, 13],
+                    EDIT_RESULT: [261, 16, 65, 21], BUTTON1: [16, 56, 65, 25],
+                    EDIT_ERROR: [96, 58, 230, 19]}
+        for control, place in designed.items():
+            self.assertEqual(state["by_id"][control]["place"], [2 * n for n in place], control)
+
+    def test_alt_f4_ends_the_program_with_exit_code_zero_whatever_its_arguments(self):
+        calc = self.desktop.start("--help", "12", "/?")
+        self.assertEqual(calc.text_of(EDIT_FIRST_OP), "0")
+        self.desktop.keys("alt+F4")
+        self.assertEqual(calc.exit_code(), 0)
+
+    def test_both_programs_run_from_the_unpacked_package(self):
+        packages = glob.glob(os.path.join(os.environ["CALVARO_PACKAGE_DIR"], "Calvaro-*.zip"))
+        self.assertEqual(len(packages), 1, packages)
+        unpacked = tempfile.mkdtemp(prefix="calvaro-package-")
+        self.addCleanup(shutil.rmtree, unpacked, True)
+        with zipfile.ZipFile(packages[0]) as package:
+            self.assertEqual(sorted(os.path.basename(name) for name in package.namelist()),
+                             ["Calvaro.exe", "CalvaroTests.exe"])
+            package.extractall(unpacked)
+        folder, = glob.glob(os.path.join(unpacked, "Calvaro-*"))
+
+        code, report = self.desktop.wine(os.path.join(folder, "CalvaroTests.exe"))
+        self.assertEqual(code, 0)
+        self.assertIn("Tests run: 9, Failures: 0, Errors: 0", report)
+
+        calc = self.desktop.start(program=os.path.join(folder, "Calvaro.exe"))
+        self.enter("7", 0, "5")  # Add
+        calc.wait_until(lambda s: s["by_id"][EDIT_RESULT]["text"] == "12", "the result 12")
+        self.desktop.keys("alt+F4")
+        self.assertEqual(calc.exit_code(), 0)
+
+    def test_reports_the_blocks_still_allocated_only_under_a_debugger(self):
+        # The probe debugs the program; a closing window ends it, Alt+F4 from the X side.
+        results = {}
+
+        def run():
+            results["debugged"] = self.desktop.wine(os.environ["CALVARO_PROBE"], "debug",
+                                                    os.environ["CALVARO_PROGRAM"], timeout=120)
+        debugger = threading.Thread(target=run)
+        debugger.start()
+        code, _ = self.desktop.wine(os.environ["CALVARO_PROBE"], "wait", "60", timeout=90)
+        self.assertEqual(code, 0, "no window under the debugger")
+        self.desktop.keys("alt+F4")
+        debugger.join(timeout=100)
+        self.assertFalse(debugger.is_alive())
+        code, report = results["debugged"]
+        self.assertEqual(code, 0)
+        self.assertRegex(report, r"\d+ memory blocks still allocated")
+
+        # Without a debugger, nothing is reported.
+        calc = self.desktop.start()
+        self.desktop.keys("alt+F4")
+        self.assertEqual(calc.exit_code(), 0)
+        with open(os.path.join(self.desktop.log_dir, "calvaro.log"), "rb") as log:
+            self.assertNotIn(b"memory blocks", log.read())
+
+
+if __name__ == "__main__":
+    unittest.main()

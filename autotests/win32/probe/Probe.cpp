@@ -1,0 +1,182 @@
+// Reads the calculator's window from outside its process, as the end-to-end tests need it:
+//   probe state           one JSON object: the window and each control (class, text, place,
+//                         style, visibility) and which control has the focus
+//   probe wait <seconds>  waits until the window is shown; exit code 1 when it is not in time
+//   probe debug <program> runs the program under this debugger, writes what the program gives
+//                         the debugger (OutputDebugString) to standard output, and ends with
+//                         the program's exit code
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+const wchar_t kCaption[] = L"Passive View - Sample 01";
+
+std::string Json(const std::wstring& text) {
+    std::string out = "\"";
+    for (const wchar_t c : text) {
+        if (c == L'"' || c == L'\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c > 0x7e) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::wstring TextOf(HWND window) {
+    // WM_GETTEXT reaches into the other process; GetWindowText would not for its controls.
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::string Describe(HWND window, HWND parent) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (parent != nullptr)
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers,
+                  "\"id\": %d, \"place\": [%ld, %ld, %ld, %ld], \"style\": %lu, \"exStyle\": %lu, "
+                  "\"visible\": %s",
+                  GetDlgCtrlID(window), rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top,
+                  static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                  static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
+                  IsWindowVisible(window) ? "true" : "false");
+    return "{\"class\": " + Json(ClassOf(window)) + ", \"text\": " + Json(TextOf(window)) + ", " +
+           numbers + "}";
+}
+
+BOOL CALLBACK AddChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+int State() {
+    const HWND window = FindWindowW(nullptr, kCaption);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no window \"Passive View - Sample 01\"\n");
+        return 1;
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    std::vector<HWND> children;
+    EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(&children));
+
+    std::string out = "{\"window\": " + Describe(window, nullptr);
+    out += ", \"client\": [" + std::to_string(client.right) + ", " + std::to_string(client.bottom) +
+           "]";
+    out += ", \"focus\": " + std::to_string(thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0);
+    out += ", \"active\": " + std::string(thread.hwndActive == window ? "true" : "false");
+    out += ", \"controls\": [";
+    for (std::size_t i = 0; i < children.size(); ++i)
+        out += (i ? ", " : "") + Describe(children[i], window);
+    out += "]}\n";
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}
+
+int Wait(double seconds) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    for (;;) {
+        const HWND window = FindWindowW(nullptr, kCaption);
+        if (window != nullptr && IsWindowVisible(window))
+            return 0;
+        if (GetTickCount64() >= deadline)
+            return 1;
+        Sleep(50);
+    }
+}
+
+int Debug(const wchar_t* program) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = std::wstring(L"\"") + program + L"\"";
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
+                        nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start the program under the debugger: %lu\n", GetLastError());
+        return 2;
+    }
+    DWORD exitCode = 0;
+    for (bool running = true; running;) {
+        DEBUG_EVENT event{};
+        if (!WaitForDebugEvent(&event, INFINITE))
+            break;
+        DWORD status = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+        case OUTPUT_DEBUG_STRING_EVENT: {
+            const auto& info = event.u.DebugString;
+            std::vector<char> text(static_cast<std::size_t>(info.nDebugStringLength) *
+                                   (info.fUnicode ? 2 : 1));
+            SIZE_T read = 0;
+            ReadProcessMemory(process.hProcess, info.lpDebugStringData, text.data(), text.size(),
+                              &read);
+            if (info.fUnicode) {
+                std::wstring wide(reinterpret_cast<const wchar_t*>(text.data()), read / 2);
+                for (const wchar_t c : wide)
+                    if (c != L'\0')
+                        std::fputc(c < 0x80 ? static_cast<char>(c) : '?', stdout);
+            } else {
+                std::fwrite(text.data(), 1, std::strlen(text.data()), stdout);
+            }
+            std::fflush(stdout);
+            break;
+        }
+        case EXCEPTION_DEBUG_EVENT:
+            // The loader's breakpoint is the debugger's to take; the program's own are not.
+            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                status = DBG_EXCEPTION_NOT_HANDLED;
+            break;
+        case CREATE_PROCESS_DEBUG_EVENT:
+            CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+        case LOAD_DLL_DEBUG_EVENT:
+            CloseHandle(event.u.LoadDll.hFile);
+            break;
+        case EXIT_PROCESS_DEBUG_EVENT:
+            exitCode = event.u.ExitProcess.dwExitCode;
+            running = false;
+            break;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"state" && argc == 2)
+        return State();
+    if (command == L"wait" && argc == 3)
+        return Wait(_wtof(argv[2]));
+    if (command == L"debug" && argc == 3)
+        return Debug(argv[2]);
+    std::fprintf(stderr, "usage: probe state | wait <seconds> | debug <program>\n");
+    return 2;
+}

@@ -1,0 +1,17 @@
+#!/bin/sh
+# The tests' emulator: runs a cross-built program under Wine (wine-run.sh <wine> <program>
+# [argument...]) and passes its output and exit code on. A program that Wine could not start
+# ends with a non-zero code before writing anything, and with Wine's messages switched off
+# nothing would say why: then this says so. The output goes through files, not pipes: Wine's
+# own processes, started with the first program of a session, would hold a pipe open.
+out=$(mktemp) || exit 125
+err=$(mktemp) || exit 125
+trap 'rm -f "$out" "$err"' EXIT
+"$@" >"$out" 2>"$err"
+code=$?
+cat "$out"
+cat "$err" >&2
+if [ "$code" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    echo "wine-run: $2 ended with exit code $code before writing anything: Wine could not start it" >&2
+fi
+exit "$code"
