@@ -1,5 +1,6 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 
+#include "testlib/runner/RunnerColours.h"
 #include "testlib/runner/RunnerModel.h"
 #include "testlib/runner/RunnerTexts.h"
 #include "testlib/runner/SettingsFile.h"
@@ -26,10 +27,13 @@ namespace {
 
 using runner::TRunnerModel;
 
-// Both light enough for the bar's black text to keep a contrast of at least 4.5:1 (4.95:1
-// on the green, 5.5:1 on the red).
-const QColor kPassedColor(0x2e, 0x8b, 0x57);
-const QColor kFailedColor(0xe7, 0x4c, 0x3c);
+QColor Colour(runner::TColour colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+const QColor kPassedColor = Colour(runner::kPassedColour);
+const QColor kFailedColor = Colour(runner::kFailedColour);
+const QColor kPendingColor = Colour(runner::kPendingColour);
 
 // Where the full message, the place and the text to copy of a problem are kept on its item.
 constexpr int kMessageRole = Qt::UserRole;
@@ -44,19 +48,6 @@ QString Text(const std::string& text) {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor StatusColor(TTestOutcome::Status status) {
-    switch (status) {
-    case TTestOutcome::Status::Passed:
-        return kPassedColor;
-    case TTestOutcome::Status::Failed:
-    case TTestOutcome::Status::Error:
-        return kFailedColor;
-    case TTestOutcome::Status::Skipped:
-        break;
-    }
-    return QColor(Qt::gray);
 }
 
 } // namespace
@@ -171,8 +162,7 @@ void TGUITestRunner::ApplyFilter(const QString& text) {
 
 void TGUITestRunner::ShowProgress() {
     const runner::TProgress progress = model_->Progress();
-    // A range of 0 to 0 would be drawn as a busy indicator: an empty run is an empty bar.
-    ui_->progressBar->setRange(0, std::max(progress.total, 1));
+    ui_->progressBar->setRange(0, progress.Maximum());
     ui_->progressBar->setValue(progress.done);
     ui_->progressBar->setFormat(Text(runner::ProgressText(progress.done, progress.total)));
 }
@@ -223,7 +213,7 @@ void TGUITestRunner::Stop() {
     for (const std::string& name : model_->Stop()) {
         QTreeWidgetItem* item = testItems_.at(name);
         item->setText(1, Text(runner::kNotRunText));
-        item->setForeground(1, QColor(Qt::gray));
+        item->setForeground(1, kPendingColor);
     }
     Finish();
 }
@@ -251,7 +241,7 @@ void TGUITestRunner::ShowCounts() {
 void TGUITestRunner::ShowStart(const std::string& fullName) {
     if (auto found = testItems_.find(fullName); found != testItems_.end()) {
         found->second->setText(1, Text(runner::kRunningText));
-        found->second->setForeground(1, QColor(Qt::gray));
+        found->second->setForeground(1, kPendingColor);
     }
 }
 
@@ -278,7 +268,7 @@ void TGUITestRunner::CopyProblem() {
 void TGUITestRunner::ShowOutcome(const TTestOutcome& outcome) {
     if (auto found = testItems_.find(outcome.FullName()); found != testItems_.end()) {
         found->second->setText(1, Text(runner::StatusText(outcome.status)));
-        found->second->setForeground(1, StatusColor(outcome.status));
+        found->second->setForeground(1, Colour(runner::StatusColour(outcome.status)));
         found->second->setText(2, Text(runner::SecondsText(outcome.seconds)));
     }
     for (const runner::TProblemRow& row : runner::ProblemRows(outcome)) {
@@ -319,10 +309,8 @@ void TGUITestRunner::LoadSettings() {
     // Without its settings the window starts with its defaults and says so, once.
     if (!settingsFile_->Problem().empty())
         ShowStatus(Text(runner::SettingsNotSavedText(settingsFile_->Problem())));
-    ui_->failIfNoChecksBox->setChecked(saved.failsOnNoChecks);
-    model_->SetFailsOnNoChecks(saved.failsOnNoChecks);
-    for (const std::string& name : saved.unchecked)
-        model_->SetChecked(name, false);
+    model_->ApplySettings(saved);
+    ui_->failIfNoChecksBox->setChecked(model_->FailsOnNoChecks());
     ShowChecks();
 
     // On the screen it was on, else on the one it would open on; whatever was saved, it fits.
@@ -343,11 +331,7 @@ void TGUITestRunner::LoadSettings() {
 }
 
 void TGUITestRunner::SaveSettings() {
-    runner::TRunnerSettings settings;
-    settings.failsOnNoChecks = model_->FailsOnNoChecks();
-    for (const std::string& name : model_->Tests())
-        if (!model_->IsChecked(name))
-            settings.unchecked.push_back(name);
+    runner::TRunnerSettings settings = model_->Settings();
     settings.position = runner::TPoint{pos().x(), pos().y()};
     settings.size = runner::TSize{width(), height()};
     // The window is closing: nothing is left to show it in but standard error.
