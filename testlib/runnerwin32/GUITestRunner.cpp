@@ -547,11 +547,10 @@ void TGUITestRunner::OnCommand(int id, int code) {
 
 LRESULT TGUITestRunner::OnNotify(const NMHDR& header) {
     if (header.idFrom == TestTree) {
-        UINT where = 0;
         switch (header.code) {
         case NM_CLICK:
-            if (ItemAtMessage(Control(TestTree), where) && (where & TVHT_ONITEMSTATEICON))
-                PostMessageW(window_, kTakeChecksMessage, 0, 0);
+            // The box may change after the click's notice: the boxes are read afterwards.
+            PostMessageW(window_, kTakeChecksMessage, 0, 0);
             return 0;
         case TVN_KEYDOWN:
             if (reinterpret_cast<const NMTVKEYDOWN&>(header).wVKey == VK_SPACE)
