@@ -367,6 +367,9 @@ LRESULT TGUITestRunner::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
     case WM_SIZE:
         OnSize(LOWORD(lParam), HIWORD(lParam));
         return 0;
@@ -497,6 +500,19 @@ void TGUITestRunner::Layout() {
         ListView_SetColumnWidth(list, i,
                                 kProblemColumns[i].width ? Scale(kProblemColumns[i].width)
                                                          : std::max(left, Scale(kGap * 10)));
+}
+
+void TGUITestRunner::OnActivate(bool active) {
+    // The control that had the focus when the window was left has it again on return; the
+    // tree has it first.
+    const HWND focus = GetFocus();
+    if (!active) {
+        if (focus != nullptr && IsChild(window_, focus))
+            focusToRestore_ = focus;
+        return;
+    }
+    SetFocus(focusToRestore_ != nullptr && IsWindowEnabled(focusToRestore_) ? focusToRestore_
+                                                                            : Control(TestTree));
 }
 
 void TGUITestRunner::OnSize(int /*width*/, int /*height*/) {

@@ -82,6 +82,7 @@ private:
     void OnCommand(int id, int code);
     LRESULT OnNotify(const NMHDR& header);
     void OnTimer(UINT_PTR timer);
+    void OnActivate(bool active);
     void OnSize(int width, int height);
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
     void OnDpiChanged(UINT dpi, const RECT& suggested);
@@ -130,6 +131,7 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     UniqueFont font_;
+    HWND focusToRestore_ = nullptr;
     // What the window shows and runs; the window only shows it.
     std::unique_ptr<runner::TRunnerModel> model_;
     std::unique_ptr<runner::TSettingsFile> settingsFile_;
