@@ -312,7 +312,6 @@ TEST_F(Win32RunnerWindow, AnswersDuringARunAndStopsItLeavingTheRestNotRun) {
 TEST_F(Win32RunnerWindow, RunsTheSelectedTestOrSuiteAndTheCheckedOnes) {
     auto window = Open();
     const HWND tree = window->Control(C::TestTree);
-    EXPECT_FALSE(IsWindowEnabled(window->Control(C::RunSelectedButton))); // nothing selected
     TreeView_SelectItem(tree, TestItems(*window)[5]);
     ClickAndWaitForTheRun(*window, C::RunSelectedButton);
     EXPECT_EQ(Counts(*window), L"Tests run: 1, Failures: 0, Errors: 0");

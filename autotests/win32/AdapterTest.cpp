@@ -7,6 +7,7 @@
 
 namespace {
 
+namespace rtl = calvaro::rtl;
 using calvaro::win32::TGUIEdit;
 using calvaro::win32::TGUISelectableList;
 

@@ -10,6 +10,7 @@
 
 namespace {
 
+namespace rtl = calvaro::rtl;
 using calvaro::IGUISelectableList;
 using calvaro::win32::TCalvaroApplication;
 using calvaro::win32::TfrmCalculatorView;
