@@ -4,6 +4,7 @@
 #include "testlib/runner/RunnerColours.h"
 #include "testlib/runner/RunnerModel.h"
 #include "testlib/runner/SettingsFile.h"
+#include "view/win32/FormWindow.h"
 #include "view/win32/WideText.h"
 
 #include <algorithm>
@@ -274,28 +275,6 @@ UniqueFont MessageFont(UINT dpi) {
     return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof known;
-    if (GetClassInfoExW(instance, kClassName, &known))
-        return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    // The program's icon; shared: the system frees it with the program.
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass))
-        throw std::runtime_error("cannot register the runner's window class");
-}
-
 // The frame around a client area at the dpi: how far it reaches out on each side.
 RECT FrameAt(UINT dpi) {
     RECT frame{0, 0, 0, 0};
@@ -312,7 +291,7 @@ TGUITestRunner::TGUITestRunner(HINSTANCE instance, std::vector<TRegisteredSuite>
                                std::string settingsPath)
     : model_(std::make_unique<TRunnerModel>(std::move(suites)))
     , settingsFile_(std::make_unique<runner::TSettingsFile>(std::move(settingsPath))) {
-    RegisterWindowClass(instance, WindowProc);
+    RegisterFormClass(instance, kClassName, FormWindowProc<TGUITestRunner>);
     CreateWindowExW(kWindowExStyle, kClassName, kCaption, kWindowStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (window_ == nullptr)
@@ -327,32 +306,6 @@ TGUITestRunner::~TGUITestRunner() {
 
 bool TGUITestRunner::IsRunning() const noexcept {
     return model_->IsRunning();
-}
-
-LRESULT CALLBACK TGUITestRunner::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<TGUITestRunner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TGUITestRunner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // Nothing may unwind through the system's code: an escaped failure is shown, and the
-    // window carries on.
-    try {
-        return self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        TCalvaroApplication::ShowException(std::current_exception());
-        return message == WM_CREATE ? -1 : 0;
-    }
 }
 
 LRESULT TGUITestRunner::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
