@@ -60,7 +60,7 @@ int main(int /*argc*/, char** argv) {
     // The runner window keeps its option, the check boxes, its size and place in a file of its own.
     calvaro::testkit::TGUITestRunner runner(calvaro::runner::SettingsPath());
     runner.show();
-    application.exec();
+    QApplication::exec();
     return 0;
 #endif
 }

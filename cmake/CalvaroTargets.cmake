@@ -41,14 +41,19 @@ function(calvaro_add_library name)
   set_property(GLOBAL APPEND PROPERTY CALVARO_LIBRARIES ${name})
 endfunction()
 
-# calvaro_add_program_copy(<name> FROM <program> [SOURCES <file>...])
+# calvaro_add_program_copy(<name> FROM <program> [ENTRY <file>] [SOURCES <file>...])
 # A test build of <program>: its own sources, definitions, links and build dependencies, plus
-# SOURCES. The copy follows the program as it changes; it is never shipped.
+# SOURCES; ENTRY takes the place of the program's main.cpp. The copy follows the program as it
+# changes; it is never shipped.
 function(calvaro_add_program_copy name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FROM" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FROM;ENTRY" "SOURCES")
   get_target_property(sources ${arg_FROM} SOURCES)
   get_target_property(dir ${arg_FROM} SOURCE_DIR)
   list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/$]")
+  if(arg_ENTRY)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    list(APPEND sources ${arg_ENTRY})
+  endif()
   add_executable(${name} ${sources} ${arg_SOURCES})
   set_target_properties(${name} PROPERTIES AUTORCC ON)
   target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${arg_FROM},COMPILE_DEFINITIONS>)

@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         presenter->DoCalc();
 
         const Outcome expected = Expected(key ? &*key : nullptr, first, second);
-        const std::u16string input = (key ? *key : u"(none)") + u" | " + first + u" | " + second;
+        std::u16string input = key ? *key : u"(none)";
+        input.append(u" | ").append(first).append(u" | ").append(second);
         if (expected.result) {
             if (view.result != *expected.result)
                 Disagree("DoCalc's result", input, *expected.result, view.result);
@@ -138,8 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // Nothing else in the view changes, and each control is asked for once.
         if (view.first != first || view.second != second)
-            Disagree("DoCalc's operands", input, first + u" | " + second,
-                     view.first + u" | " + view.second);
+            Disagree("DoCalc's operands", input,
+                     std::u16string(first).append(u" | ").append(second),
+                     std::u16string(view.first).append(u" | ").append(view.second));
         if (list.Pairs().size() != itemsBefore || list.SelectedIndex() != index)
             Disagree("DoCalc's operator list", input, u"unchanged", u"changed");
         if (!view.resultReadOnly || !error.ReadOnly())

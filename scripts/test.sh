@@ -14,7 +14,11 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-scripts/install-deps.sh
+if [[ "$preset" == windows* ]]; then
+    scripts/install-deps.sh --windows
+else
+    scripts/install-deps.sh
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"

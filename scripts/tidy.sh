@@ -9,7 +9,7 @@ scripts/install-deps.sh
 [[ -f build/default/compile_commands.json ]] || cmake --preset default >/dev/null
 # uic, moc and the QML compiler write sources and headers that ours include.
 cmake --build --preset default >/dev/null
-ours="^$PWD/(app|appquick|autotests|bench|logic|rtl|Test|testlib|view)/"
+ours="^$PWD/(app|appquick|autotests|bench|fuzz|logic|rtl|Test|testlib|view)/"
 # Debian 12's clang-tidy 19: the default 14 cannot parse std::source_location.
 run-clang-tidy-19 -clang-tidy-binary /usr/bin/clang-tidy-19 -p build/default -j "$(nproc)" \
     -quiet "${1:-$ours}"

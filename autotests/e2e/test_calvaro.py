@@ -102,6 +102,14 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertTrue(all(abs(g - w) <= 2 for g, w in channels),
                             f"pixel {at % 32},{at // 32}: {got:08x} shown, {want:08x} drawn")
 
+    def test_shows_its_window_as_a_frame_to_assistive_tools(self):
+        # The widget window said "filler", which screen readers do not announce as a window.
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            self.assertEqual(calc.wait_window().getRoleName(), "frame")
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     def test_ignores_its_command_line_arguments(self):
         # Qt would act on -platform, -style and -reverse if it saw them.
         args = ["-platform", "none-such", "-style", "none-such", "-reverse", "--help", "x"]
@@ -122,6 +130,16 @@ class CalculatorEndToEndTest(unittest.TestCase):
             self.assertTrue(os.path.isdir(folder))
         self.assertFalse(os.path.exists(folder), f"{folder} is left behind")
 
+    def one_line_and_exit_code_one(self, program, env):
+        """Runs the program, which must end at once with exit code 1 and one line on stderr."""
+        run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                             text=True, timeout=30)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual(run.stdout, "")
+        lines = run.stderr.splitlines()
+        self.assertEqual(len(lines), 1, run.stderr)
+        return lines[0]
+
     def test_says_in_one_line_that_it_has_no_display_and_ends_with_exit_code_one(self):
         # Qt alone aborts with its fatal message and exit code 134.
         bare = {k: v for k, v in os.environ.items()
@@ -137,13 +155,21 @@ class CalculatorEndToEndTest(unittest.TestCase):
                     with self.subTest(program=name, platform=platform, display=display):
                         env = dict(bare, **({"QT_QPA_PLATFORM": platform} if platform else {}),
                                    **({"DISPLAY": display} if display else {}))
-                        run = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
-                                             capture_output=True, text=True, timeout=30)
-                        self.assertEqual(run.returncode, 1, run.stderr)
-                        self.assertEqual(run.stdout, "")
-                        lines = run.stderr.splitlines()
-                        self.assertEqual(len(lines), 1, run.stderr)
-                        self.assertRegex(lines[0], f"^{name}: no display .*DISPLAY")
+                        self.assertRegex(self.one_line_and_exit_code_one(program, env),
+                                         f"^{name}: no display .*DISPLAY")
+
+    def test_says_in_one_line_that_qt_has_not_the_platform_named_and_ends_with_exit_code_one(self):
+        # The display answers: saying that it did not sent the user the wrong way.
+        with Desktop() as desktop:
+            for name, program in PROGRAMS:
+                for platform in ("bogus", "bogus:size=800x600"):
+                    with self.subTest(program=name, platform=platform):
+                        env = dict(desktop.env, QT_QPA_PLATFORM=platform)
+                        line = self.one_line_and_exit_code_one(program, env)
+                        # Qt's own reason, with the plug-ins it has.
+                        self.assertRegex(line, f'^{name}: Qt cannot start the platform '
+                                               f'plug-in "{platform}" .*"bogus".* xcb\\b')
+                        self.assertNotIn("does not answer", line)
 
     def test_keys_move_the_focus_and_press_only_the_focused_button(self):
         with Desktop() as desktop:

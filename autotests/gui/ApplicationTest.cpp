@@ -37,6 +37,9 @@ TEST(ApplicationTest, ShowsTheMessageOfAFailureThatEscapesAnEventHandler) {
         {"\u00c4rger", [] { throw calvaro::rtl::Exception(u"\u00c4rger"); }},
         {"plain failure", [] { throw std::runtime_error("plain failure"); }},
         {"Unknown exception", [] { throw 42; }},
+        // Shown as it is, not as a green heading.
+        {"<h1 style=\"color:green\">PAID</h1>",
+         [] { throw std::runtime_error("<h1 style=\"color:green\">PAID</h1>"); }},
     };
     for (const auto& [message, fail] : cases) {
         FailingObject object(fail);
@@ -49,21 +52,13 @@ TEST(ApplicationTest, ShowsTheMessageOfAFailureThatEscapesAnEventHandler) {
 }
 
 TEST(ApplicationTest, QuickMessageBoxShowsTheFailureAndReturnsOnceAnswered) {
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
-                window->isVisible()) {
-                shown << window->property("message").toString();
-                window->close();
-            }
-        }
-    });
-    closer.start(10);
-    calvaro::quick::TCalvaroQuickApplication::ShowException(
-        std::make_exception_ptr(calvaro::rtl::EZeroDivide(u"Div by 0")));
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Div by 0")});
+    for (const char16_t* message : {u"Div by 0", u"<h1 style=\"color:green\">PAID</h1>"}) {
+        const auto shown = calvaro::AnswerQuickMessageBoxesWhile([&] {
+            calvaro::quick::TCalvaroQuickApplication::ShowException(
+                std::make_exception_ptr(calvaro::rtl::EZeroDivide(message)));
+        });
+        EXPECT_EQ(shown, QStringList{QString::fromStdU16String(message)});
+    }
 }
 
 } // namespace

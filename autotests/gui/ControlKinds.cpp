@@ -130,17 +130,7 @@ public:
         : combo_("OperatorList.qml", "list", &state_) {
         list = calvaro::rtl::MakeIntf<IGUISelectableList, quick::TGUISelectableList>(&state_);
     }
-    QStringList Items() const override {
-        auto* combo = combo_.Control();
-        QStringList items;
-        const int count = combo->property("count").toInt();
-        for (int i = 0; i < count; ++i) {
-            QString text;
-            QMetaObject::invokeMethod(combo, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
-            items << text;
-        }
-        return items;
-    }
+    QStringList Items() const override { return ItemsOf(*combo_.Control()); }
     int CurrentIndex() const override { return combo_.Control()->property("currentIndex").toInt(); }
     void PressKey(Qt::Key key) override {
         combo_.Control()->forceActiveFocus();

@@ -5,17 +5,38 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMessageBox>
+#include <QQuickItem>
+#include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace calvaro {
+
+// Qt Quick's Text.StyledText, a subset of HTML that is always rendered; Qt::TextFormat has no
+// such value, so formats are compared as numbers.
+constexpr int kStyledText = 4;
+
+QString RenderedText(const QString& text, int format) {
+    const bool markup = format == Qt::RichText || format == kStyledText ||
+                        format == Qt::MarkdownText ||
+                        (format == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!markup)
+        return text;
+    QTextDocument document;
+    if (format == Qt::MarkdownText)
+        document.setMarkdown(text);
+    else
+        document.setHtml(text);
+    return document.toPlainText();
+}
 
 QStringList AnswerMessageBoxesWhile(const std::function<void()>& action) {
     QStringList shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
+            shown << RenderedText(box->text(), box->textFormat());
             box->accept();
         }
     });
@@ -24,10 +45,86 @@ QStringList AnswerMessageBoxesWhile(const std::function<void()>& action) {
     return shown;
 }
 
+QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QLatin1String("ExceptionMessageBox") &&
+                window->isVisible()) {
+                const auto* text = window->findChild<QObject*>(QStringLiteral("Message"));
+                shown << (text ? RenderedText(text->property("text").toString(),
+                                              text->property("textFormat").toInt())
+                               : QStringLiteral("(no message)"));
+                window->close();
+            }
+        }
+    });
+    closer.start(10);
+    action();
+    return shown;
+}
+
+Qt::FocusReason QtReasonOf(window::FocusWay way) {
+    using window::FocusWay;
+    switch (way) {
+    case FocusWay::Tab:
+        return Qt::TabFocusReason;
+    case FocusWay::Backtab:
+        return Qt::BacktabFocusReason;
+    case FocusWay::WindowActivation:
+        return Qt::ActiveWindowFocusReason;
+    case FocusWay::Shortcut:
+        return Qt::ShortcutFocusReason;
+    case FocusWay::Program:
+        break;
+    }
+    return Qt::OtherFocusReason;
+}
+
+std::vector<std::u16string> Texts(const QStringList& texts) {
+    std::vector<std::u16string> result;
+    for (const QString& text : texts)
+        result.push_back(text.toStdU16String());
+    return result;
+}
+
+std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key) {
+    using window::Key;
+    switch (key) {
+    case Key::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case Key::Backtab:
+        return {Qt::Key_Tab, Qt::ShiftModifier};
+    case Key::Return:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case Key::KeypadEnter:
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    case Key::Escape:
+        return {Qt::Key_Escape, Qt::NoModifier};
+    case Key::Space:
+        return {Qt::Key_Space, Qt::NoModifier};
+    case Key::Left:
+        break;
+    }
+    return {Qt::Key_Left, Qt::NoModifier};
+}
+
 QStringList ItemsOf(const QComboBox& combo) {
     QStringList items;
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
+    return items;
+}
+
+QStringList ItemsOf(QQuickItem& combo) {
+    QStringList items;
+    const int count = combo.property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        QMetaObject::invokeMethod(&combo, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
+        items << text;
+    }
     return items;
 }
 

@@ -1,18 +1,42 @@
 #pragma once
 
+#include "autotests/window/WindowUnderTest.h"
+
 #include <QStringList>
+#include <Qt>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QColor;
 class QComboBox;
 class QImage;
+class QQuickItem;
 
 namespace calvaro {
 
 // Answers every message box that the application shows during `action`, remembering its text.
 QStringList AnswerMessageBoxesWhile(const std::function<void()>& action);
 
+// The same for the Qt Quick message box of an escaped failure.
+QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action);
+
+// The texts that a list shows for its items, a widget's or a Qt Quick one's.
 QStringList ItemsOf(const QComboBox& combo);
+QStringList ItemsOf(QQuickItem& combo);
+
+// What a reader sees of a text that Qt shows in the format (a Qt::TextFormat, or a QML Text's
+// textFormat, which has one more): the text once any markup is rendered.
+QString RenderedText(const QString& text, int format);
+
+// The focus reason that Qt gives for a way of the window tests.
+Qt::FocusReason QtReasonOf(window::FocusWay way);
+
+std::vector<std::u16string> Texts(const QStringList& texts);
+
+// The key and modifiers that press a key of the window tests.
+std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key);
 
 // Expects the picture of a box to be framed by a flat line: its outermost ring of pixels in the
 // line's colour, the ring inside it in the box's own, which a sunken frame (two shades, two

@@ -3,8 +3,8 @@ minimal root, each calculator started the way its desktop entry says and used th
 accessibility bus, the man pages read, and the packages removed without a trace.
 
 Needs root (debootstrap, chroot, mount) and the Debian mirror. The minimal root is made once
-with debootstrap and kept as a tarball in the work folder, as are the packages apt downloads;
-each run unpacks a new root. ctest runs it with `ctest --preset package`; by hand:
+with debootstrap and kept as a tarball in a cache folder, as are the packages apt downloads
+(fresh_root.py); each run unpacks a new root in the work folder. ctest runs it with `ctest --preset package`; by hand:
     sudo CALVARO_BUILD_DIR=$PWD/build/default /usr/bin/python3 autotests/package/test_fresh_system.py
 """
 
@@ -13,139 +13,22 @@ import os
 import re
 import shlex
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from calvaro_e2e import Desktop  # noqa: E402
+from fresh_root import Root, run  # noqa: E402
 
 BUILD_DIR = os.environ.get("CALVARO_BUILD_DIR", "build/default")
 WORK_DIR = os.environ.get("CALVARO_PACKAGE_WORK") or os.path.join(BUILD_DIR, "package-e2e")
-SUITE = "bookworm"
 # The desktop entries of the calculators, and the man pages with their synopsis.
 DESKTOP_IDS = ["org.calvaro.Calvaro", "org.calvaro.CalvaroQuick"]
 MAN_PAGES = [("Calvaro", "desktop calculator of whole numbers"),
              ("CalvaroQuick", "desktop calculator of whole numbers, in Qt Quick"),
              ("CalvaroTests", "unit tests of the Calvaro calculator's logic")]
 PACKAGES = ["calvaro-common", "calvaro", "calvaro-quick", "calvaro-tests"]
-CHROOT_ENV = ["env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", "DEBIAN_FRONTEND=noninteractive",
-              "LC_ALL=C.UTF-8"]
-
-
-def run(argv, timeout, **kwargs):
-    """Runs a command in a process group of its own, killed whole if it overruns."""
-    process = subprocess.Popen(argv, start_new_session=True, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                               **kwargs)
-    try:
-        output, _ = process.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.communicate()
-        raise AssertionError(f"{argv[0]} did not end within {timeout} s: {shlex.join(argv)}")
-    if process.returncode != 0:
-        raise AssertionError(f"{shlex.join(argv)} failed with {process.returncode}:\n{output}")
-    return output
-
-
-def host_mirror():
-    """The Debian mirror that the host's apt sources name, so that the root uses the same."""
-    for path in ["/etc/apt/sources.list", *glob.glob("/etc/apt/sources.list.d/*")]:
-        try:
-            with open(path) as f:
-                text = f.read()
-        except (OSError, UnicodeDecodeError):
-            continue
-        match = re.search(r"^(?:deb\s+(?:\[[^]]*\]\s+)?|URIs:\s*)(\S+/debian)/?\s", text, re.M)
-        if match:
-            return match.group(1)
-    return "http://deb.debian.org/debian"
-
-
-class Root:
-    """A minimal Debian root unpacked from the cached debootstrap tarball; every mount made
-    into it is undone, and the root deleted, when the `with` block ends."""
-
-    def __init__(self, work_dir):
-        self.work_dir = work_dir
-        self.path = None
-        self._mounts = []
-
-    def __enter__(self):
-        os.makedirs(self.work_dir, exist_ok=True)
-        tarball = os.path.join(self.work_dir, f"minbase-{SUITE}.tar")
-        if not os.path.exists(tarball):
-            self._make_tarball(tarball)
-        self.path = tempfile.mkdtemp(prefix="root-", dir=self.work_dir)
-        try:
-            run(["tar", "-xpf", tarball, "--numeric-owner", "-C", self.path], 300)
-            shutil.copy("/etc/resolv.conf", self.file("/etc/resolv.conf"))
-            self.mount("/proc", ["-t", "proc", "proc"])
-            self.mount("/dev", ["--bind", "/dev"])
-            # apt's downloads outlive the root: later runs fetch nothing again.
-            archives = os.path.join(self.work_dir, "apt-archives")
-            os.makedirs(os.path.join(archives, "partial"), exist_ok=True)
-            self.mount("/var/cache/apt/archives", ["--bind", archives])
-        except BaseException:
-            self.__exit__()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        for target in reversed(self._mounts):
-            if subprocess.run(["umount", target], capture_output=True, timeout=60).returncode:
-                subprocess.run(["umount", "--lazy", target], capture_output=True, timeout=60)
-        self._mounts.clear()
-        if self.path:
-            # Only once nothing is mounted in it any more.
-            with open("/proc/self/mounts") as mounts:
-                mounted = any(line.split()[1].startswith(self.path) for line in mounts)
-            if not mounted:
-                shutil.rmtree(self.path, ignore_errors=True)
-        return False
-
-    def _make_tarball(self, tarball):
-        staging = tempfile.mkdtemp(prefix="debootstrap-", dir=self.work_dir)
-        try:
-            run(["debootstrap", "--variant=minbase", SUITE, staging, host_mirror()], 1200)
-            run(["tar", "-cpf", tarball + ".part", "--numeric-owner", "-C", staging, "."], 300)
-            os.rename(tarball + ".part", tarball)
-        finally:
-            shutil.rmtree(staging, ignore_errors=True)
-
-    def file(self, path):
-        return os.path.join(self.path, path.lstrip("/"))
-
-    def mount(self, target, args):
-        """Mounts onto <root>/target, making the mount point (a folder, or a file for a
-        file) when it is missing."""
-        inside = self.file(target)
-        source = args[-1]
-        if not os.path.exists(inside):
-            if os.path.isdir(source) or not os.path.exists(source):
-                os.makedirs(inside)
-            else:
-                os.makedirs(os.path.dirname(inside), exist_ok=True)
-                open(inside, "w").close()
-        run(["mount", *args, inside], 60)
-        self._mounts.append(inside)
-
-    def chroot(self, *argv, timeout=120):
-        return run(["chroot", self.path, *CHROOT_ENV, *argv], timeout)
-
-    def files(self):
-        """Every path in the root but the kernel's, the downloads and the logs."""
-        skip = {self.file(p) for p in ("/proc", "/dev", "/sys", "/var/cache/apt/archives",
-                                       "/var/log", "/tmp")}
-        found = set()
-        for top, dirs, names in os.walk(self.path):
-            dirs[:] = [d for d in dirs if os.path.join(top, d) not in skip]
-            for name in dirs + names:
-                found.add("/" + os.path.relpath(os.path.join(top, name), self.path))
-        return found
 
 
 def exec_line(entry_path):
@@ -188,8 +71,9 @@ class FreshSystemTest(unittest.TestCase):
                 shutil.copy(deb, root.file("/tmp/debs"))
             before = root.files()
             root.chroot("apt-get", "update", timeout=300)
-            # As a user would: apt pulls in the dependencies. man-db, to read the pages.
-            root.chroot("apt", "install", "-y",
+            # As a user would: apt pulls in the dependencies. man-db, to read the pages. The
+            # downloads kept (apt deletes them by default) for the next run.
+            root.chroot("apt", "install", "-y", "-o", "APT::Keep-Downloaded-Packages=true",
                         *(f"/tmp/debs/{os.path.basename(d)}" for d in debs), "man-db",
                         timeout=1200)
             for path in ours:

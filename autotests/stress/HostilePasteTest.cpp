@@ -34,6 +34,9 @@ TEST_F(WindowUnderStress, ShowsTheRightResultOrMessageForPastedTexts) {
     const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("12");
     const QString withNul = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
     const QString controls = QStringLiteral("\t12\x1B\x7F");
+    // Control characters show, and are quoted, as their pictures.
+    const QString withNulShown = QStringLiteral("1\u24002");
+    const QString controlsShown = QStringLiteral("\u240912\u241B\u2421");
     const PastedCase cases[] = {
         {"MegabyteOfDigits", digits, "Add", QStringLiteral("1"), {}, NotAnInteger(digits)},
         {"MegabyteOfSpacesBeforeANumber",
@@ -55,8 +58,13 @@ TEST_F(WindowUnderStress, ShowsTheRightResultOrMessageForPastedTexts) {
          QStringLiteral("2"),
          {},
          NotAnInteger(loneSurrogate)},
-        {"NulInside", withNul, "Add", QStringLiteral("2"), {}, NotAnInteger(withNul)},
-        {"ControlCharacters", controls, "Add", QStringLiteral("2"), {}, NotAnInteger(controls)},
+        {"NulInside", withNul, "Add", QStringLiteral("2"), {}, NotAnInteger(withNulShown)},
+        {"ControlCharacters",
+         controls,
+         "Add",
+         QStringLiteral("2"),
+         {},
+         NotAnInteger(controlsShown)},
         {"AfterAllThatStillCalculates",
          QStringLiteral("10"),
          "Div",

@@ -32,7 +32,8 @@ Outcome RunCheck(const std::function<void()>& check) {
         try {
             check();
             outcome.wentOn = true;
-        } catch (const testing::AssertionException&) {
+        } catch (const testing::AssertionException&) { // NOLINT(bugprone-empty-catch): the
+            // failure was recorded by the reporter above; the check did not go on
         }
     }
     outcome.reported = results.size();

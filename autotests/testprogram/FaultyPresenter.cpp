@@ -24,7 +24,7 @@ void TFaultyPresenter::InitView() {
     if (Has(TPresenterFault::CallsServiceQuietlyWhilePreparing)) {
         try {
             view_->SetCalcResult(rtl::IntToStr(service_->DoSum(0, 0)));
-        } catch (const rtl::Exception&) {
+        } catch (const rtl::Exception&) { // NOLINT(bugprone-empty-catch): the fault swallows it
         }
     }
     view_->SetFirstOperand(u"0");

@@ -7,7 +7,6 @@
 
 namespace {
 
-namespace rtl = calvaro::rtl;
 using calvaro::win32::TGUIEdit;
 using calvaro::win32::TGUISelectableList;
 
@@ -29,14 +28,14 @@ using EditAdapterTest = ControlFixture;
 
 TEST_F(EditAdapterTest, MovesTextsAndFlagsToAndFromItsBox) {
     const HWND box = Make(WC_EDITW, ES_AUTOHSCROLL);
-    auto edit = rtl::MakeIntf<calvaro::IGUIEdit, TGUIEdit>(box);
+    auto edit = calvaro::rtl::MakeIntf<calvaro::IGUIEdit, TGUIEdit>(box);
     edit->SetText(u"-12");
     EXPECT_EQ(edit->GetText(), u"-12");
     EXPECT_EQ(edit->GetTextAsInteger(), -12);
     edit->SetTextAsinteger(2147483647);
     EXPECT_EQ(edit->GetText(), u"2147483647");
     edit->SetText(u"x");
-    EXPECT_THROW(edit->GetTextAsInteger(), rtl::EConvertError);
+    EXPECT_THROW(edit->GetTextAsInteger(), calvaro::rtl::EConvertError);
 
     edit->SetReadOnly(true);
     EXPECT_TRUE(GetWindowLongW(box, GWL_STYLE) & ES_READONLY);
@@ -51,7 +50,7 @@ TEST_F(EditAdapterTest, MovesTextsAndFlagsToAndFromItsBox) {
 TEST_F(EditAdapterTest, LeavesItsBoxAloneWhenDestroyed) {
     const HWND box = Make(WC_EDITW, ES_AUTOHSCROLL);
     {
-        auto edit = rtl::MakeIntf<calvaro::IGUIEdit, TGUIEdit>(box);
+        auto edit = calvaro::rtl::MakeIntf<calvaro::IGUIEdit, TGUIEdit>(box);
         edit->SetText(u"kept");
     }
     EXPECT_TRUE(IsWindow(box));
@@ -64,12 +63,12 @@ using SelectableListAdapterTest = ControlFixture;
 
 TEST_F(SelectableListAdapterTest, ShowsThePairsValuesAndReadsTheSelectionFromItsList) {
     const HWND combo = Make(WC_COMBOBOXW, CBS_DROPDOWNLIST);
-    auto list = rtl::MakeIntf<calvaro::IGUISelectableList, TGUISelectableList>(combo);
+    auto list = calvaro::rtl::MakeIntf<calvaro::IGUISelectableList, TGUISelectableList>(combo);
     list->AddPair(u"+", u"Add");
     list->AddPair(u"-", u"Sub");
     EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "adding selected an item";
-    EXPECT_THROW(list->GetSelected(), rtl::EArgumentOutOfRangeException);
+    EXPECT_THROW(list->GetSelected(), calvaro::rtl::EArgumentOutOfRangeException);
 
     // The user's choice in the control is what the adapter reads.
     SendMessageW(combo, CB_SETCURSEL, 1, 0);

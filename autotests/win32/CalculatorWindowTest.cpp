@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace rtl = calvaro::rtl;
 using calvaro::IGUISelectableList;
 using calvaro::win32::TCalvaroApplication;
 using calvaro::win32::TfrmCalculatorView;
@@ -21,7 +20,7 @@ class CountingView : public TfrmCalculatorView {
 public:
     using TfrmCalculatorView::TfrmCalculatorView;
 
-    rtl::IntfPtr<IGUISelectableList> GetOperator() override {
+    calvaro::rtl::IntfPtr<IGUISelectableList> GetOperator() override {
         ++operatorRequests;
         if (failWith)
             throw std::runtime_error(failWith);

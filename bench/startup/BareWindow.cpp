@@ -47,5 +47,5 @@ int main(int argc, char** argv) {
 
     CALVARO_STARTUP_STEP("window");
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

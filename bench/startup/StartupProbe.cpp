@@ -9,11 +9,11 @@
 // Run it without a window manager, so that the program's own window is mapped on the root.
 #include <X11/Xlib.h>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
 #include <string>
 #include <sys/select.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
-// Forced into the benchmark build of Calvaro's entry point (calvaro_steps): each step of the
-// start prints "<step>\t<monotonic us>\t<cpu us>" to stderr, and so does the first expose of a
-// window, which follows its map. startup_steps.py turns them into a breakdown.
+// The steps of the start-up breakdown's builds (calvaro_steps, quick_steps, bare_steps): each
+// step of the start prints "<step>\t<monotonic us>\t<cpu us>" to stderr, and so does the first
+// expose of a window, which follows its map. startup_steps.py turns them into a breakdown.
 #pragma once
 
 #include <QCoreApplication>
@@ -55,6 +55,11 @@ __attribute__((constructor(102))) inline void StaticStart() {
         Stamp("static initialisation");
     }
 }
+
+// The steps that RunCalculatorProgram takes.
+struct TStartupSteps {
+    static void Step(const char* name) { bench::Step(name); }
+};
 
 } // namespace calvaro::bench
 

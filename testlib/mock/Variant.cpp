@@ -45,9 +45,11 @@ template <Number X, Number Y> bool SameNumber(X x, Y y) {
 
 // A whole number in range, or nothing.
 std::optional<std::int32_t> ToInt32(long double value) {
-    if (!(value >= std::numeric_limits<std::int32_t>::min() &&
-          value <= std::numeric_limits<std::int32_t>::max()) ||
-        std::trunc(value) != value)
+    // Written so that a NaN, which compares false with everything, is out of range too.
+    constexpr long double min = std::numeric_limits<std::int32_t>::min();
+    constexpr long double max = std::numeric_limits<std::int32_t>::max();
+    const bool inRange = value >= min && value <= max;
+    if (!inRange || std::trunc(value) != value)
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
@@ -77,21 +79,23 @@ std::u16string TVariant::AsText() const {
 }
 
 std::int32_t TVariant::AsInteger() const {
-    const std::optional<std::int32_t> value = std::visit(
-        Overloaded{
-            [](std::int32_t integer) -> std::optional<std::int32_t> { return integer; },
-            [](const std::u16string& text) -> std::optional<std::int32_t> {
-                return rtl::StrToInt(text);
-            },
-            [](double number) { return ToInt32(number); },
-            [](TCurrency currency) -> std::optional<std::int32_t> {
-                if (currency.Scaled() % TCurrency::Scale != 0)
-                    return std::nullopt;
-                return ToInt32(static_cast<long double>(currency.Scaled() / TCurrency::Scale));
-            },
-            [](const auto&) -> std::optional<std::int32_t> { return std::nullopt; },
-        },
-        value_);
+    const std::optional<std::int32_t> value =
+        std::visit(Overloaded{
+                       [](std::int32_t integer) -> std::optional<std::int32_t> { return integer; },
+                       [](const std::u16string& text) -> std::optional<std::int32_t> {
+                           return rtl::StrToInt(text);
+                       },
+                       [](double number) { return ToInt32(number); },
+                       [](TCurrency currency) -> std::optional<std::int32_t> {
+                           if (currency.Scaled() % TCurrency::Scale != 0)
+                               return std::nullopt;
+                           const std::int64_t whole =
+                               currency.Scaled() / TCurrency::Scale; // exact here
+                           return ToInt32(static_cast<long double>(whole));
+                       },
+                       [](const auto&) -> std::optional<std::int32_t> { return std::nullopt; },
+                   },
+                   value_);
     if (!value)
         CastError(u"Integer");
     return *value;
@@ -136,6 +140,8 @@ std::u16string TVariant::ToString() const {
         value_);
 }
 
+// std::visit throws only on a valueless variant, which no alternative here can leave behind.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 bool operator==(const TVariant& a, const TVariant& b) noexcept {
     return std::visit(
         []<class X, class Y>(const X& x, const Y& y) {

@@ -152,10 +152,10 @@ std::optional<TRunnerSettings> ParseSettings(std::string_view text) {
     if (window[0].has_value() != window[1].has_value() ||
         window[2].has_value() != window[3].has_value())
         return std::nullopt;
-    if (window[0])
-        settings.position = TPoint{*window[0], *window[1]};
-    if (window[2])
-        settings.size = TSize{*window[2], *window[3]};
+    if (const auto x = window[0], y = window[1]; x && y)
+        settings.position = TPoint{*x, *y};
+    if (const auto width = window[2], height = window[3]; width && height)
+        settings.size = TSize{*width, *height};
     return settings;
 }
 

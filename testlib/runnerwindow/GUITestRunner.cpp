@@ -1,10 +1,10 @@
 #include "testlib/runnerwindow/GUITestRunner.h"
 
-#include "testlib/runner/RunnerColours.h"
 #include "testlib/runner/RunnerModel.h"
 #include "testlib/runner/RunnerTexts.h"
 #include "testlib/runner/SettingsFile.h"
 #include "testlib/runnerwindow/FrameAccessible.h"
+#include "testlib/runnerwindow/RunnerColors.h"
 #include "testlib/testkit/RegisteredTests.h"
 #include "ui_GUITestRunner.h"
 
@@ -26,14 +26,6 @@ namespace calvaro::testkit {
 namespace {
 
 using runner::TRunnerModel;
-
-QColor Colour(runner::TColour colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-const QColor kPassedColor = Colour(runner::kPassedColour);
-const QColor kFailedColor = Colour(runner::kFailedColour);
-const QColor kPendingColor = Colour(runner::kPendingColour);
 
 // Where the full message, the place and the text to copy of a problem are kept on its item.
 constexpr int kMessageRole = Qt::UserRole;
@@ -213,7 +205,7 @@ void TGUITestRunner::Stop() {
     for (const std::string& name : model_->Stop()) {
         QTreeWidgetItem* item = testItems_.at(name);
         item->setText(1, Text(runner::kNotRunText));
-        item->setForeground(1, kPendingColor);
+        item->setForeground(1, PendingColor());
     }
     Finish();
 }
@@ -241,7 +233,7 @@ void TGUITestRunner::ShowCounts() {
 void TGUITestRunner::ShowStart(const std::string& fullName) {
     if (auto found = testItems_.find(fullName); found != testItems_.end()) {
         found->second->setText(1, Text(runner::kRunningText));
-        found->second->setForeground(1, kPendingColor);
+        found->second->setForeground(1, PendingColor());
     }
 }
 
@@ -268,7 +260,7 @@ void TGUITestRunner::CopyProblem() {
 void TGUITestRunner::ShowOutcome(const TTestOutcome& outcome) {
     if (auto found = testItems_.find(outcome.FullName()); found != testItems_.end()) {
         found->second->setText(1, Text(runner::StatusText(outcome.status)));
-        found->second->setForeground(1, Colour(runner::StatusColour(outcome.status)));
+        found->second->setForeground(1, StatusColor(outcome.status));
         found->second->setText(2, Text(runner::SecondsText(outcome.seconds)));
     }
     for (const runner::TProblemRow& row : runner::ProblemRows(outcome)) {
@@ -298,10 +290,7 @@ void TGUITestRunner::ShowStatus(const QString& text) {
 
 void TGUITestRunner::SetFailed(bool failed) {
     ui_->progressBar->setProperty("failed", failed);
-    ui_->progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar { color: black; selection-color: black; }"
-                       " QProgressBar::chunk { background-color: %1; }")
-            .arg((failed ? kFailedColor : kPassedColor).name()));
+    ui_->progressBar->setStyleSheet(ProgressBarStyle(failed));
 }
 
 void TGUITestRunner::LoadSettings() {

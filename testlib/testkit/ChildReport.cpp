@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ranges>
 
 namespace calvaro::testkit {
 
@@ -44,9 +45,9 @@ std::string LastWords(std::string_view output) {
             lines.push_back(line);
     }
     std::string words;
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    for (const auto& line : std::ranges::reverse_view(lines)) {
         words += "\n| ";
-        words += it->substr(0, kLastWordsLineLength);
+        words += line.substr(0, kLastWordsLineLength);
     }
     return words.empty() ? words : "\nlast words on standard error:" + words;
 }

@@ -75,7 +75,10 @@ bool TTestChild::IsChild() {
 }
 
 int TTestChild::Run() {
-    const TChildOrder& order = *Order();
+    const std::optional<TChildOrder>& given = Order();
+    if (!given)
+        return 1; // started as no runner's child
+    const TChildOrder& order = *given;
     if (!childsystem::FollowRunner(order.runner))
         return 1; // the runner ended before the child could follow it
     RunAndReport(order.test, order.failsOnNoChecks,

@@ -23,7 +23,7 @@ void RunStep(const std::function<void()>& step, const char* stepName, const char
     TTestRunRecorder::NoteStep(stepName);
     try {
         step();
-    } catch (const testing::AssertionException&) {
+    } catch (const testing::AssertionException&) { // NOLINT(bugprone-empty-catch)
         // A failed check, reported already; it ends the test as a failure.
     } catch (const std::exception& e) {
         ReportError(ExceptionClassName(e), e.what(), stepName, file, line);

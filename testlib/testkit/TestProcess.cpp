@@ -4,7 +4,7 @@ namespace calvaro::testkit {
 
 namespace {
 
-constexpr std::size_t kOutputKept = 64 * 1024;
+constexpr std::size_t kOutputKept = std::size_t{64} * 1024;
 
 } // namespace
 

@@ -153,6 +153,7 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     variables.push_back(std::string(kChildVariable) + "=" +
                         ChildVariableValue(childvariables::kOrderFd, token));
     std::vector<char*> environment;
+    environment.reserve(variables.size() + 1);
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
@@ -165,6 +166,9 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     posix_spawn_file_actions_adddup2(&actions, report.write.Get(), childvariables::kReportFd);
     posix_spawn_file_actions_adddup2(&actions, order.read.Get(), childvariables::kOrderFd);
     // The executed path resolves in the child, which holds the descriptor until it executes.
+    // It stays open across the exec too (a dup2 onto itself clears close-on-exec): a tool that
+    // runs the child under itself, valgrind's --trace-children, opens the path only then.
+    posix_spawn_file_actions_adddup2(&actions, self.fd.Get(), self.fd.Get());
     const std::string image = "/proc/self/fd/" + std::to_string(self.fd.Get());
     std::string program = self.path.empty() ? image : self.path;
     char* arguments[] = {program.data(), nullptr};

@@ -93,7 +93,7 @@ private:
 
 int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportRequest& xmlReport) {
     if (!xmlReport.error.empty()) {
-        std::cerr << xmlReport.error << std::endl;
+        std::cerr << xmlReport.error << '\n';
         return kReportNotWritten;
     }
     std::vector<std::string> fullNames;
@@ -126,12 +126,12 @@ int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportReq
     flushed.Flush();
     bool written = flushed.Failure().empty();
     if (!written)
-        std::cerr << flushed.Failure() << std::endl;
+        std::cerr << flushed.Failure() << '\n';
     if (!xmlReport.path.empty()) {
         const std::string error =
             WriteJUnitReportFile(xmlReport.path, run.Outcomes(), run.Seconds());
         if (!error.empty()) {
-            std::cerr << error << std::endl;
+            std::cerr << error << '\n';
             written = false;
         }
     }

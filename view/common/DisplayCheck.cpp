@@ -4,7 +4,9 @@
 #include <QByteArrayList>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +18,12 @@ namespace {
 
 bool IsSet(const char* variable) {
     return !qEnvironmentVariableIsEmpty(variable);
+}
+
+// The platforms that show windows on a display server, which must answer.
+bool NeedsDisplayServer(const QByteArray& platform) {
+    const QByteArray name = platform.split(':').front().trimmed();
+    return name == "xcb" || name.startsWith("wayland");
 }
 
 // Whether one of Qt's platforms, as QT_QPA_PLATFORM names it ("xcb", "wayland-egl",
@@ -51,14 +59,35 @@ struct HeldMessage {
 };
 // One thread makes the application object; nothing else logs before it is made.
 const char* g_program = nullptr;
+QByteArrayList g_candidates;
 QtMessageHandler g_previous = nullptr;
 bool g_watching = false;
 std::vector<HeldMessage> g_held;
 
+// Qt's own reason for giving up on its platform, in one line: what its plug-in loader said,
+// then its fatal message, which lists the plug-ins there are.
+QString QtReason(const QString& fatal) {
+    QStringList parts;
+    for (const HeldMessage& message : g_held)
+        if (message.category.starts_with("qt.qpa"))
+            parts << message.text;
+    parts << fatal;
+    return parts.join(QStringLiteral("; ")).simplified();
+}
+
 void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        // Qt gives up on its platform only for want of a display: one line, no abort.
-        SayNoDisplay(g_program, " (the display named does not answer)");
+        // One line, no abort. A display platform fails for want of an answer from its
+        // server; any other the user named is one Qt has not, or cannot start.
+        if (std::all_of(g_candidates.begin(), g_candidates.end(), NeedsDisplayServer)) {
+            SayNoDisplay(g_program, " (the display named does not answer)");
+        } else {
+            std::fprintf(stderr,
+                         "%s: Qt cannot start the platform plug-in \"%s\" that QT_QPA_PLATFORM "
+                         "names: %s\n",
+                         g_program, qgetenv("QT_QPA_PLATFORM").constData(),
+                         qPrintable(QtReason(text)));
+        }
         std::_Exit(1);
     }
     g_held.push_back({type, context.category ? context.category : "", text});
@@ -76,6 +105,7 @@ void DisplayOpened() {
         qt_message_output(message.type, context, message.text);
     }
     std::vector<HeldMessage>().swap(g_held);
+    g_candidates.clear();
 }
 
 bool CheckDisplay(const char* program) {
@@ -86,6 +116,7 @@ bool CheckDisplay(const char* program) {
     for (const QByteArray& platform : candidates) {
         if (CanOpen(platform)) {
             g_program = program;
+            g_candidates = candidates;
             g_watching = true;
             g_previous = qInstallMessageHandler(WatchStart);
             return true;

@@ -8,7 +8,9 @@ namespace calvaro {
 //
 // When it returns true, it also watches the application object's start until
 // DisplayOpened(): a display that is named but does not answer (a DISPLAY of a server that
-// has gone) ends the program with the same one line and exit code 1 instead of Qt's abort.
+// has gone) ends the program with the same one line and exit code 1 instead of Qt's abort;
+// a platform that QT_QPA_PLATFORM names and Qt cannot start ends it with a line that says so,
+// with Qt's reason.
 // Qt's own messages of that time are held back and given out at DisplayOpened().
 bool CheckDisplay(const char* program);
 

@@ -12,7 +12,7 @@ QIcon WindowIcon() {
     constexpr int kSide = 32;
     const QResource resource(QStringLiteral(":/calvaro/calvaro-32.argb"));
     const QByteArray pixels = resource.uncompressedData();
-    if (pixels.size() != kSide * kSide * 4)
+    if (pixels.size() != qsizetype{kSide} * kSide * 4)
         return QIcon();
     // fromImage copies the pixels, so the image may borrow the resource's bytes.
     return QIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),

@@ -24,8 +24,8 @@ std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine, TfrmCalculatorVie
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (window == nullptr)
         qFatal("The calculator window cannot be made: %s", qPrintable(description.errorString()));
-    root.release();
-    return std::unique_ptr<QQuickWindow>(window);
+    // The window is the root itself: its ownership passes on.
+    return std::unique_ptr<QQuickWindow>(static_cast<QQuickWindow*>(root.release()));
 }
 
 } // namespace
@@ -47,11 +47,7 @@ void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
 
 void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
     // Nothing may unwind through the QML engine or the event loop.
-    try {
-        FPresenter->DoCalc();
-    } catch (...) {
-        TCalvaroQuickApplication::ShowException(std::current_exception());
-    }
+    TCalvaroQuickApplication::Guarded([this] { FPresenter->DoCalc(); });
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {

@@ -2,6 +2,7 @@
 // while it has the focus; it is nobody's default button, so Enter elsewhere does not.
 import QtQuick
 import QtQuick.Templates as T
+import Calvaro.Quick
 
 T.Button {
     id: control
@@ -10,14 +11,7 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     // Qt 6.4's Button ignores the accessible press action; a screen reader's press is a click.
     Accessible.onPressAction: clicked()
-    Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier) {
-            event.accepted = true
-            if (!event.isAutoRepeat)
-                control.clicked()
-        }
-    }
+    PressOnEnter { button: control }
 
     contentItem: Text {
         text: control.text

@@ -1,8 +1,8 @@
 // A text box of the calculator window, bound to the state that the C++ side holds: it shows
-// the state's text and hands the user's edits back. A text that the program writes is shown
-// from its first character, and, while the pointer is over the box, as its tool tip when it is
-// too wide to be seen at once. It takes a text of any length (a TextField keeps 32767
-// characters unless told otherwise).
+// the state's text and hands the user's edits back. A text that the program writes, or that
+// the user leaves, is shown from its first character, and, while the pointer is over the box,
+// as its tool tip when it is too wide to be seen at once. It takes a text of any length (a
+// TextField keeps 32767 characters unless told otherwise).
 import QtQuick
 import QtQuick.Templates as T
 import Calvaro.Quick
@@ -33,14 +33,17 @@ T.TextField {
         box.text = text
         cursorPosition = at
     }
+    // The text from its first character, and its tool tip should it be too wide; also once
+    // the box is left, typed to its end.
+    function showFromStart() {
+        // A TextInput would move the cursor, and the view, to the end and hide a sign.
+        cursorPosition = 0
+        const room = width - leftPadding - rightPadding
+        toolTipText = contentWidth <= room ? "" : box.toolTip
+    }
     Connections {
         target: control.box
-        function onWritten() {
-            // A TextInput would move the cursor, and the view, to the end and hide a sign.
-            control.cursorPosition = 0
-            const room = control.width - control.leftPadding - control.rightPadding
-            control.toolTipText = control.contentWidth <= room ? "" : control.box.toolTip
-        }
+        function onWritten() { control.showFromStart() }
     }
     SelectOnFocus { field: control }
 

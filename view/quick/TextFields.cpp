@@ -10,10 +10,14 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
     if (field == field_ || field == nullptr)
         return;
     field_ = field;
-    new TFocusSelection(*field, [](QObject& watched) {
-        const int length = static_cast<int>(watched.property("text").toString().size());
-        QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
-    });
+    new TFocusSelection(
+        *field,
+        [](QObject& watched) {
+            const int length = static_cast<int>(watched.property("text").toString().size());
+            QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
+        },
+        // TextBox.qml's, as it shows a written text.
+        [](QObject& watched) { QMetaObject::invokeMethod(&watched, "showFromStart"); });
     emit fieldChanged();
 }
 

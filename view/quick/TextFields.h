@@ -7,8 +7,9 @@
 
 namespace calvaro::quick {
 
-// Declared in a text box of ours: the box selects its whole text as it gains the focus, when
-// the focus rule of every view says so.
+// Declared in a text box of ours: the box selects its whole text as it gains the focus, and
+// shows it from its first character again once left, when the focus rule of every view says
+// so. The box has a function showFromStart().
 class TSelectOnFocus : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(SelectOnFocus)

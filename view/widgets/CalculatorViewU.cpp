@@ -2,13 +2,15 @@
 
 #include "logic/CalculatorPresenterU.h"
 #include "ui_CalculatorViewU.h"
+#include "view/common/EnterPress.h"
 #include "view/widgets/CalvaroApplication.h"
 #include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
 #include "view/widgets/SelectableListIntf.h"
 #include "view/widgets/TextBoxes.h"
 
-#include <QKeyEvent>
+#include <QAccessible>
+#include <QAccessibleWidget>
 
 namespace calvaro::widgets {
 
@@ -19,11 +21,24 @@ constexpr int kClientHeight = 95;
 constexpr int kFontPixels = 11;
 constexpr int kOperatorItemHeight = 13;
 
+// Assistive tools know a top-level widget by Qt's own interface as a client area, which the
+// accessibility bus calls a filler: the calculator is a window to them, a frame on the bus,
+// as the Qt Quick one is.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TfrmCalculatorView::staticMetaObject.className()) &&
+        object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmCalculatorView>()) {
+    // Installed once, before any interface of the window is made.
+    static const bool installed = (QAccessible::installFactory(WindowAccessible), true);
+    (void)installed;
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(kFontPixels);
     setFont(font);
@@ -37,21 +52,16 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     ui->ComboOperators->SetItemHeight(kOperatorItemHeight);
     NameForScreenReaders(*ui->ComboOperators);
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
-                                                            ui->EditResult, ui->EditError})
+                                                            ui->EditResult, ui->EditError}) {
         SelectTextOnFocus(*box);
+        ShowTypedControlsAsPictures(*box);
+    }
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
     // itself must (a push button without autoDefault ignores it).
-    ui->Button1->installEventFilter(this);
-    connect(ui->Button1, &QPushButton::clicked, this, [this] {
-        // Nothing may unwind through the event loop: an escaped failure goes to the
-        // application object, which shows it and carries on.
-        try {
-            Button1Click(ui->Button1);
-        } catch (...) {
-            TCalvaroApplication::ShowException(std::current_exception());
-        }
-    });
+    PressOnEnter(*ui->Button1, [button = ui->Button1] { button->click(); });
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { TCalvaroApplication::Guarded([this] { Button1Click(ui->Button1); }); });
 
     FormCreate(this);
 }
@@ -69,19 +79,6 @@ void TfrmCalculatorView::FormCreate(QObject* /*sender*/) {
 
 void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
     FPresenter->DoCalc();
-}
-
-bool TfrmCalculatorView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Button1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat())
-                ui->Button1->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {

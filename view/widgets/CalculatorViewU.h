@@ -37,9 +37,6 @@ public:
     void SetCalcResultReadOnly(bool readOnly) override;
     rtl::IntfPtr<IGUIEdit> Error() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void FormCreate(QObject* sender);
     void Button1Click(QObject* sender);

@@ -1,13 +1,20 @@
 #include "view/widgets/TextBoxes.h"
 
+#include "view/common/ControlPictures.h"
 #include "view/common/FocusSelection.h"
+#include "view/common/ToolTipText.h"
 
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace calvaro::widgets {
 
 namespace {
+
+// Set while the program writes a text, which is shown exactly as given. One thread shows the
+// boxes.
+bool g_programWrites = false;
 
 // QLineEdit keeps this margin between its contents rectangle and the text on either side.
 constexpr int kLineEditHorizontalMargin = 2;
@@ -25,19 +32,51 @@ bool Fits(const QLineEdit& box, const QString& text) {
     return box.fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
+// The box's text from its first character, and whole in the tool tip when it is too wide.
+void ShowFromStart(QLineEdit& box) {
+    box.setCursorPosition(0);
+    const QString tip = Fits(box, box.text()) ? QString() : ToolTipText(box.text());
+    // QToolTip takes a text that looks like markup for some, loading the pictures it names:
+    // escaped, the tip shows as the text it is, pre-wrap keeping its spaces.
+    box.setToolTip(tip.isEmpty() ? QString()
+                                 : QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+                                       tip.toHtmlEscaped() + QStringLiteral("</p>"));
+    // Screen readers would read the escaped tip, markup and all.
+    box.setAccessibleDescription(tip);
+}
+
 } // namespace
 
 void ShowText(QLineEdit& box, const QString& text) {
+    const QScopedValueRollback<bool> writing(g_programWrites, true);
     box.setText(text);
-    box.setCursorPosition(0);
-    box.setToolTip(Fits(box, text) ? QString() : text);
+    ShowFromStart(box);
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
-    new TFocusSelection(box, [](QObject& watched) {
-        auto& edit = static_cast<QLineEdit&>(watched);
-        const int length = static_cast<int>(edit.text().size());
-        edit.setSelection(length, -length);
+    new TFocusSelection(
+        box,
+        [](QObject& watched) {
+            auto& edit = static_cast<QLineEdit&>(watched);
+            const int length = static_cast<int>(edit.text().size());
+            edit.setSelection(length, -length);
+        },
+        [](QObject& watched) { ShowFromStart(static_cast<QLineEdit&>(watched)); });
+}
+
+void ShowTypedControlsAsPictures(QLineEdit& box) {
+    // Every change but the program's: an assistive tool sets the text as a program would,
+    // without textEdited.
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
+        if (g_programWrites)
+            return;
+        const QString shown = WithControlPictures(text);
+        if (shown == text)
+            return;
+        // As long as the text: the cursor stays where the edit left it.
+        const int at = box.cursorPosition();
+        box.setText(shown);
+        box.setCursorPosition(at);
     });
 }
 

@@ -1,0 +1,398 @@
+// The calculator window of every view, driven as a user drives it and read as the screen shows
+// it: the same tests for each view, through its WindowUnderTest.
+#include "autotests/window/CalculatorWindowTest.h"
+
+#include "autotests/window/DesignedControls.h"
+#include "autotests/window/WrittenTexts.h"
+#include "rtl/Utf.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace calvaro::window {
+
+void CalculatorWindowTest::SetUp() {
+    window = GetParam()->make();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsShown());
+}
+
+void CalculatorWindowTest::TearDown() {
+    window.reset();
+}
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+std::string Utf8(const std::u16string& text) {
+    return rtl::Utf16ToUtf8(text);
+}
+
+// clang-format off
+constexpr std::pair<FocusWay, const char*> kFocusWaysThatSelect[] = {
+    {FocusWay::Tab,              "Tab"},
+    {FocusWay::Backtab,          "Shift+Tab"},
+    {FocusWay::WindowActivation, "the window's activation"},
+    {FocusWay::Shortcut,         "a shortcut"},
+    {FocusWay::Program,          "the program"},
+};
+// clang-format on
+
+TEST_P(CalculatorWindowTest, IsPreparedByThePresenterAtStart) {
+    EXPECT_EQ(window->Text(Control::EditFirstOp), u"0");
+    EXPECT_EQ(window->Text(Control::EditSecondOp), u"0");
+    EXPECT_EQ(window->Items(Control::ComboOperators), (Texts{u"Add", u"Sub", u"Mul", u"Div"}));
+    EXPECT_EQ(window->ChosenItem(Control::ComboOperators), 0);
+    EXPECT_EQ(window->Text(Control::ComboOperators), u"Add");
+    EXPECT_EQ(window->Text(Control::EditResult), u"");
+    EXPECT_TRUE(window->IsReadOnly(Control::EditResult));
+    EXPECT_TRUE(window->IsReadOnly(Control::EditError));
+    EXPECT_FALSE(window->IsVisible(Control::EditError));
+    // The first in the tab order has the focus.
+    EXPECT_EQ(window->Focused(), Control::EditFirstOp);
+}
+
+TEST_P(CalculatorWindowTest, LooksAsDesigned) {
+    EXPECT_EQ(window->Title(), u"Passive View - Sample 01");
+    EXPECT_EQ(window->ClientSize(), (Size{342, 95}));
+    EXPECT_FALSE(window->IsResizable());
+    EXPECT_FALSE(window->HasMaximizeButton());
+    EXPECT_TRUE(window->HasMinimizeButton());
+    for (const auto& c : kDesignedControls) {
+        const bool bold = c.control == Control::EditError;
+        EXPECT_EQ(window->FontOf(c.control), (Font{u"Tahoma", 11, bold})) << c.control;
+    }
+}
+
+TEST_P(CalculatorWindowTest, PlacesEveryControlAsDesigned) {
+    // A control moved, resized, renamed or swapped for another kind in the window's
+    // description fails its row.
+    EXPECT_EQ(window->ControlCount(), static_cast<int>(std::size(kDesignedControls)));
+    for (const auto& c : kDesignedControls) {
+        SCOPED_TRACE(NameOf(c.control));
+        const char* designedClass = c.*(GetParam()->designedClass);
+        EXPECT_TRUE(window->IsA(c.control, designedClass))
+            << window->ClassName(c.control) << " is no " << designedClass;
+        EXPECT_EQ(window->Geometry(c.control), c.geometry);
+        EXPECT_EQ(window->IsVisible(c.control), c.visible);
+        if (c.caption) {
+            EXPECT_EQ(Utf8(window->Text(c.control)), c.caption);
+        }
+    }
+}
+
+TEST_P(CalculatorWindowTest, GivesTheOperatorItemsTheirDesignedHeight) {
+    EXPECT_EQ(window->DropDownItemHeights(Control::ComboOperators), std::vector<int>(4, 13));
+    // The closed box keeps the height of its geometry.
+    EXPECT_EQ(window->Geometry(Control::ComboOperators).height, 21);
+}
+
+struct Calculation {
+    const char16_t* first;
+    int op; // Add, Sub, Mul, Div
+    const char16_t* second;
+    const char16_t* result; // the result box afterwards
+    const char16_t* error;  // the error box's text when it is shown, nullptr when hidden
+};
+
+TEST_P(CalculatorWindowTest, CalculatesOnEveryClick) {
+    // clang-format off
+    const Calculation cases[] = {
+        {u"1",   0, u"2",   u"3",    nullptr},
+        {u"7",   1, u"5",   u"2",    nullptr},
+        {u"-6",  2, u"7",   u"-42",  nullptr},
+        {u"10",  3, u"4",   u"2.50", nullptr},
+        {u"10",  3, u"0",   u"2.50", u"Error: Div by 0"},
+        {u"abc", 0, u"1",   u"2.50", u"Error: ''abc'' is not a valid integer value"},
+        {u" 12", 0, u"$1F", u"43",   nullptr},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(std::u16string(c.first) + u" " + c.second) + " op " +
+                     std::to_string(c.op));
+        window->Type(Control::EditFirstOp, c.first);
+        window->Type(Control::EditSecondOp, c.second);
+        window->Choose(Control::ComboOperators, c.op);
+        window->Click(Control::Button1);
+        EXPECT_EQ(window->Text(Control::EditResult), c.result);
+        EXPECT_EQ(window->IsVisible(Control::EditError), c.error != nullptr);
+        if (c.error) {
+            EXPECT_EQ(window->Text(Control::EditError), c.error);
+        }
+    }
+}
+
+TEST_P(CalculatorWindowTest, HandsOutTheSameAdaptersOverItsControls) {
+    ICalculatorView& view = window->View();
+    EXPECT_EQ(view.GetOperator().get(), view.GetOperator().get());
+    EXPECT_EQ(view.Error().get(), view.Error().get());
+
+    window->Choose(Control::ComboOperators, 3);
+    EXPECT_EQ(view.GetOperator()->GetText(), u"Div");
+    view.Error()->SetText(u"through the adapter");
+    EXPECT_EQ(window->Text(Control::EditError), u"through the adapter");
+}
+
+TEST_P(CalculatorWindowTest, ReadsAndWritesTheOperandsExactly) {
+    ICalculatorView& view = window->View();
+    window->Type(Control::EditFirstOp, u" 1a ");
+    EXPECT_EQ(view.FirstOperand(), u" 1a ");
+    window->Type(Control::EditFirstOp, u"");
+    EXPECT_EQ(view.FirstOperand(), u"");
+
+    view.SetFirstOperand(u"");
+    EXPECT_EQ(window->Text(Control::EditFirstOp), u"");
+    view.SetSecondOperand(u"\u00bd x");
+    EXPECT_EQ(view.SecondOperand(), u"\u00bd x");
+    EXPECT_EQ(window->Text(Control::EditSecondOp), u"\u00bd x");
+}
+
+// Expects the tool tip of a text too long to read at once: its start and its end, which
+// names a message's reason, around a note of how many characters are left out.
+void ExpectCutToolTip(const std::u16string& tip, const std::u16string& text) {
+    ASSERT_LT(tip.size(), 400u) << "a tool tip no screen can show";
+    const auto head = std::mismatch(tip.begin(), tip.end(), text.begin()).first - tip.begin();
+    const auto tail = std::mismatch(tip.rbegin(), tip.rend(), text.rbegin()).first - tip.rbegin();
+    EXPECT_GE(head, 200) << "the text's start is not shown";
+    EXPECT_GE(tail, 50) << "the text's end is not shown";
+    ASSERT_LE(head + tail, static_cast<std::ptrdiff_t>(tip.size()));
+    const std::u16string note = tip.substr(static_cast<std::size_t>(head),
+                                           tip.size() - static_cast<std::size_t>(head + tail));
+    const auto leftOut = std::to_string(text.size() - static_cast<std::size_t>(head + tail));
+    EXPECT_NE(Utf8(note).find(leftOut + " more characters"), std::string::npos)
+        << "\"" << Utf8(note) << "\" does not say that " << leftOut << " are left out";
+}
+
+TEST_P(CalculatorWindowTest, TakesTextsOfAnyLengthAndCutsOnlyTheirToolTip) {
+    // A text box keeps 32767 characters unless told otherwise: a pasted megabyte, and the
+    // message quoting it, were cut. Its tool tip drew as a black bar 32767 pixels wide.
+    ICalculatorView& view = window->View();
+    const std::u16string megabyte(1 << 20, u'7');
+    view.SetFirstOperand(megabyte);
+    view.SetSecondOperand(megabyte);
+    view.SetCalcResult(megabyte);
+    view.Error()->SetText(megabyte);
+    // Lengths first: a megabyte of sevens is no message to read.
+    for (const Control box : kTextBoxes) {
+        SCOPED_TRACE(NameOf(box));
+        const std::u16string shown = window->Text(box);
+        ASSERT_EQ(shown.size(), megabyte.size());
+        EXPECT_TRUE(shown == megabyte);
+        ExpectCutToolTip(window->ToolTip(box), megabyte);
+    }
+    EXPECT_TRUE(view.FirstOperand() == megabyte);
+    EXPECT_TRUE(view.Error()->GetText() == megabyte);
+}
+
+void ExpectShownFromItsStart(WindowUnderTest& window, const WrittenText& c) {
+    const std::u16string text = c.text;
+    SCOPED_TRACE(std::string(NameOf(c.box)) + " " + Utf8(text));
+    c.write(window.View(), text);
+    EXPECT_EQ(window.Text(c.box), text);
+    EXPECT_EQ(window.CursorPosition(c.box), 0);
+    const int first = window.FirstCharacterLeft(c.box);
+    EXPECT_GE(first, 0) << "the first character is out of sight";
+    EXPECT_LE(first, 4) << "the first character is out of sight";
+    EXPECT_EQ(window.ToolTip(c.box), c.fits ? u"" : text);
+}
+
+TEST_P(CalculatorWindowTest, ShowsEveryWrittenTextFromItsStartAndTooLongOnesInFull) {
+    window->View().Error()->SetVisible(true);
+    for (const auto& c : kWrittenTexts)
+        ExpectShownFromItsStart(*window, c);
+}
+
+TEST_P(CalculatorWindowTest, ShowsMarkupInAToolTipAsTheTextItIs) {
+    // The widget window drew a green heading; an image of /dev/zero made it allocate until
+    // it failed.
+    window->View().Error()->SetVisible(true);
+    for (const auto& c : kMarkupTexts)
+        ExpectShownFromItsStart(*window, c);
+}
+
+TEST_P(CalculatorWindowTest, ShowsATypedTextFromItsStartOnceTheBoxIsLeft) {
+    // Typed to its end and left with Tab, the box kept showing "2147483648", without a tool
+    // tip.
+    // clang-format off
+    const std::pair<Control, Control> boxes[] = {
+        {Control::EditFirstOp,  Control::EditSecondOp},
+        {Control::EditSecondOp, Control::ComboOperators},
+    };
+    // clang-format on
+    for (const auto& [box, next] : boxes) {
+        SCOPED_TRACE(NameOf(box));
+        window->Type(box, u"-2147483648");
+        window->PressKey(Key::Tab);
+        ASSERT_EQ(window->Focused(), next);
+        EXPECT_EQ(window->Text(box), u"-2147483648");
+        EXPECT_EQ(window->CursorPosition(box), 0);
+        const int first = window->FirstCharacterLeft(box);
+        EXPECT_GE(first, 0) << "the first character is out of sight";
+        EXPECT_LE(first, 4) << "the first character is out of sight";
+        EXPECT_EQ(window->ToolTip(box), u"-2147483648");
+
+        // A short text after it keeps no tool tip.
+        window->Type(box, u"12");
+        window->PressKey(Key::Tab);
+        EXPECT_EQ(window->ToolTip(box), u"");
+    }
+}
+
+TEST_P(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
+    // At start: typing "12" gave "012", and "$1F" the error of "0$1F".
+    ASSERT_EQ(window->Focused(), Control::EditFirstOp);
+    window->Keys(u"12");
+    EXPECT_EQ(window->Text(Control::EditFirstOp), u"12");
+
+    window->View().Error()->SetVisible(true);
+    window->View().SetCalcResult(u"-2147483648");
+    for (const auto& [way, how] : kFocusWaysThatSelect) {
+        for (const Control box : {Control::EditSecondOp, Control::EditResult, Control::EditError}) {
+            SCOPED_TRACE(std::string(NameOf(box)) + " by " + how);
+            window->Focus(Control::Button1, FocusWay::Program);
+            window->Focus(box, way);
+            ASSERT_EQ(window->Focused(), box);
+            EXPECT_EQ(window->SelectedText(box), window->Text(box));
+            // The sign of a long result stays in sight.
+            EXPECT_EQ(window->CursorPosition(box), 0);
+        }
+    }
+
+    // A click places the cursor where it lands.
+    window->Focus(Control::Button1, FocusWay::Program);
+    window->Click(Control::EditSecondOp);
+    EXPECT_EQ(window->Focused(), Control::EditSecondOp);
+    EXPECT_EQ(window->SelectedText(Control::EditSecondOp), u"");
+
+    // Leaving the window and coming back keeps the cursor where the user left it.
+    window->Type(Control::EditSecondOp, u"1234");
+    window->PressKey(Key::Left);
+    window->PressKey(Key::Left);
+    window->LeaveAndReturn();
+    EXPECT_EQ(window->Focused(), Control::EditSecondOp);
+    EXPECT_EQ(window->SelectedText(Control::EditSecondOp), u"");
+    EXPECT_EQ(window->CursorPosition(Control::EditSecondOp), 2);
+}
+
+TEST_P(CalculatorWindowTest, ShowsAPastedControlCharacterAsItsPicture) {
+    // A pasted line break showed as a blank in one view and as nothing in another, and the
+    // message that quoted it baffled. The presenter reads, and quotes, what the box shows.
+    // clang-format off
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"12\n",    u"12\u240A"},
+        {u"\t1\r\n", u"\u24091\u240D\u240A"},
+        {u"1\x7F",   u"1\u2421"},
+        {u" -12 ",   u" -12 "},
+    };
+    // clang-format on
+    ICalculatorView& view = window->View();
+    for (const auto& [pasted, shown] : cases) {
+        SCOPED_TRACE(Utf8(shown));
+        window->Paste(Control::EditFirstOp, pasted);
+        EXPECT_EQ(window->Text(Control::EditFirstOp), shown);
+        EXPECT_EQ(view.FirstOperand(), shown);
+    }
+    window->Paste(Control::EditFirstOp, u"12\n");
+    window->Type(Control::EditSecondOp, u"1");
+    window->Click(Control::Button1);
+    EXPECT_EQ(window->Text(Control::EditError),
+              u"Error: ''12\u240A'' is not a valid integer value");
+}
+
+TEST_P(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
+    ICalculatorView& view = window->View();
+    view.SetCalcResultReadOnly(true);
+    window->Type(Control::EditResult, u"9");
+    EXPECT_EQ(window->Text(Control::EditResult), u"");
+    view.SetCalcResult(u"42");
+    EXPECT_EQ(window->Text(Control::EditResult), u"42");
+
+    view.SetCalcResultReadOnly(false);
+    EXPECT_FALSE(window->IsReadOnly(Control::EditResult));
+    window->Type(Control::EditResult, u"9");
+    EXPECT_EQ(window->Text(Control::EditResult), u"9");
+}
+
+TEST_P(CalculatorWindowTest, CountsNoReferences) {
+    ICalculatorView& view = window->View();
+    {
+        rtl::IntfPtr<ICalculatorView> first(&view);
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
+        const rtl::IntfPtr<ICalculatorView> second = first;
+        EXPECT_TRUE(second);
+        EXPECT_EQ(view._AddRef(), -1);
+        EXPECT_EQ(view._Release(), -1);
+    }
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->Text(Control::EditFirstOp), u"0");
+}
+
+TEST_P(CalculatorWindowTest, TabVisitsTheControlsInTheirOrder) {
+    const auto visit = [&] {
+        std::vector<std::string> order;
+        window->Focus(Control::EditFirstOp, FocusWay::Program);
+        for (int i = 0; i < 7; ++i) {
+            const auto focused = window->Focused();
+            order.emplace_back(focused ? NameOf(*focused) : "(none)");
+            window->PressKey(Key::Tab);
+        }
+        return order;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(visit(), (Names{"EditFirstOp", "EditSecondOp", "ComboOperators", "Button1",
+                              "EditResult", "EditFirstOp", "EditSecondOp"}));
+
+    window->View().Error()->SetVisible(true);
+    EXPECT_EQ(visit(), (Names{"EditFirstOp", "EditSecondOp", "ComboOperators", "Button1",
+                              "EditResult", "EditError", "EditFirstOp"}));
+}
+
+TEST_P(CalculatorWindowTest, CalculatesNeitherOnEnterElsewhereNorOnEscape) {
+    const int before = window->Calculations();
+    for (const Control control : {Control::EditFirstOp, Control::EditSecondOp,
+                                  Control::ComboOperators, Control::EditResult}) {
+        SCOPED_TRACE(NameOf(control));
+        window->Focus(control, FocusWay::Program);
+        window->PressKey(Key::Return);
+        window->PressKey(Key::KeypadEnter);
+        window->PressKey(Key::Escape);
+    }
+    window->Focus(Control::Button1, FocusWay::Program);
+    window->PressKey(Key::Escape);
+
+    EXPECT_EQ(window->Calculations(), before);
+    EXPECT_EQ(window->Text(Control::EditResult), u"");
+    EXPECT_TRUE(window->IsShown());
+}
+
+TEST_P(CalculatorWindowTest, CalculatesOncePerClickOrKeyOnTheButton) {
+    int expected = window->Calculations();
+    window->Click(Control::Button1);
+    EXPECT_EQ(window->Calculations(), ++expected);
+    EXPECT_EQ(window->Text(Control::EditResult), u"0");
+
+    window->Focus(Control::Button1, FocusWay::Program);
+    for (const Key key : {Key::Space, Key::Return, Key::KeypadEnter}) {
+        window->PressKey(key);
+        EXPECT_EQ(window->Calculations(), ++expected) << static_cast<int>(key);
+    }
+}
+
+TEST_P(CalculatorWindowTest, ShowsAFailureThatEscapesTheClickAndGoesOn) {
+    window->FailCalculationsWith("out of operators");
+
+    const Texts shown = window->AnswerMessageBoxesWhile([&] { window->Click(Control::Button1); });
+
+    EXPECT_EQ(shown, Texts{u"out of operators"});
+    EXPECT_TRUE(window->IsShown());
+    window->FailCalculationsWith(nullptr);
+    window->Click(Control::Button1);
+    EXPECT_EQ(window->Text(Control::EditResult), u"0");
+}
+
+} // namespace
+
+} // namespace calvaro::window
