@@ -285,6 +285,32 @@ INSTANTIATE_TEST_SUITE_P(Faults, Win32RunnerWindowProblems, testing::ValuesIn(kF
                              return name;
                          });
 
+TEST_F(Win32RunnerWindow, CopiesTheSelectedProblemWithItsTestAndPlaceInWindowsLines) {
+    UseFault("aborts-on-calc");
+    auto window = Open();
+    ClickAndWaitForTheRun(*window, C::RunAllButton);
+    ASSERT_TRUE(OpenClipboard(window->Handle()));
+    EmptyClipboard();
+    CloseClipboard();
+    Click(*window, C::CopyButton);
+
+    ASSERT_TRUE(OpenClipboard(window->Handle()));
+    const auto* text = static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
+    const std::wstring copied = text ? text : L"";
+    if (text)
+        GlobalUnlock(GetClipboardData(CF_UNICODETEXT));
+    CloseClipboard();
+    EXPECT_EQ(
+        copied,
+        L"TestICalculatorPresenter.testDoSimpleSum: Error\r\nSIGABRT: Aborted (0x40000015)\r\n"
+        L"in the test");
+
+    // Another row's message and place are shown as it is selected.
+    ListView_SetItemState(window->Control(C::ProblemList), 4, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(Problems(*window, 0)[4], L"TestICalculatorPresenter.testDoDivWithDivByZeroException");
+    EXPECT_EQ(Text(*window, C::MessageView).rfind(L"SIGABRT: Aborted", 0), 0u);
+}
+
 TEST_F(Win32RunnerWindow, AnswersDuringARunAndStopsItLeavingTheRestNotRun) {
     UseFault("hangs-on-calc"); // the first presenter test runs until it is stopped
     auto window = Open();
