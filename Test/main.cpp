@@ -12,6 +12,11 @@
 #include "testlib/testkit/TextTestRunner.h"
 
 #include <iostream>
+#elif defined(_WIN32)
+#include "testlib/runnerwin32/GUITestRunner.h"
+#include "view/win32/CalvaroApplication.h"
+
+#include <windows.h>
 #else
 #include "testlib/runner/SettingsFile.h"
 #include "testlib/runnerwindow/GUITestRunner.h"
@@ -34,7 +39,7 @@ int main(int /*argc*/, char** argv) {
     // Each test runs in a child of the program, started again without a window.
     if (calvaro::testkit::TTestChild::IsChild())
         return calvaro::testkit::TTestChild::Run();
-#if !CALVARO_TESTS_CONSOLE
+#if !CALVARO_TESTS_CONSOLE && !defined(_WIN32)
     if (!calvaro::CheckDisplay("CalvaroTests"))
         return 1;
     int qtArgCount = 1;
@@ -45,6 +50,12 @@ int main(int /*argc*/, char** argv) {
 
 #if CALVARO_TESTS_CONSOLE
     return calvaro::testkit::TTextTestRunner::RunRegisteredTests(std::cout, xmlReport);
+#elif defined(_WIN32)
+    // The runner window is the program's only window; closing it ends the program.
+    calvaro::win32::TCalvaroApplication application(GetModuleHandleW(nullptr));
+    application.CreateForm<calvaro::win32::TGUITestRunner>();
+    application.Run();
+    return 0;
 #else
     // The runner window keeps its option, the check boxes, its size and place in a file of its own.
     calvaro::testkit::TGUITestRunner runner(calvaro::runner::SettingsPath());

@@ -1,6 +1,7 @@
 // The resources a built Windows program carries, read back out of its executable (given
-// as the only argument): the manifest's common controls and execution level, the icon,
-// and no version information.
+// as the first argument): the manifest's common controls and execution level, the icon,
+// and no version information; and, given a second program, that both carry the same
+// manifest and icon.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 namespace {
 
 std::wstring g_program;
+std::wstring g_other;
 
 using Attributes = std::map<std::string, std::string>;
 
@@ -37,11 +39,38 @@ std::vector<Attributes> Elements(const std::string& xml, const std::string& tag)
     return elements;
 }
 
+HMODULE OpenResources(const std::wstring& program) {
+    return LoadLibraryExW(program.c_str(), nullptr,
+                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+}
+
+// The bytes of one resource; empty when the program has none of that type and name.
+std::string ResourceOf(HMODULE module, LPCWSTR type, LPCWSTR name) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (found == nullptr)
+        return {};
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return data == nullptr ? std::string() : std::string(data, SizeofResource(module, found));
+}
+
+// The icon as the program carries it: its group, then each of its pictures.
+std::vector<std::string> IconOf(HMODULE module) {
+    std::vector<std::string> parts{ResourceOf(module, RT_GROUP_ICON, L"MAINICON")};
+    const std::string& group = parts.front();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(group.data());
+    const auto word = [bytes](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    // The group header (reserved, type, count), then 14 bytes a picture, its id last.
+    for (std::size_t i = 0; group.size() >= 6 && i < static_cast<std::size_t>(word(4)) &&
+                            group.size() >= 6 + 14 * (i + 1);
+         ++i)
+        parts.push_back(ResourceOf(module, RT_ICON, MAKEINTRESOURCEW(word(6 + 14 * i + 12))));
+    return parts;
+}
+
 class ProgramResources : public testing::Test {
 protected:
     void SetUp() override {
-        module_ = LoadLibraryExW(g_program.c_str(), nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module_ = OpenResources(g_program);
         ASSERT_NE(module_, nullptr) << "cannot open the program, error " << GetLastError();
     }
     void TearDown() override {
@@ -49,13 +78,8 @@ protected:
             FreeLibrary(module_);
     }
 
-    // The bytes of one resource; empty when the program has none of that type and name.
     std::string Resource(LPCWSTR type, LPCWSTR name) const {
-        HRSRC found = FindResourceW(module_, name, type);
-        if (found == nullptr)
-            return {};
-        const auto* data = static_cast<const char*>(LockResource(LoadResource(module_, found)));
-        return data == nullptr ? std::string() : std::string(data, SizeofResource(module_, found));
+        return ResourceOf(module_, type, name);
     }
 
     std::vector<ULONG_PTR> Names(LPCWSTR type) const {
@@ -120,14 +144,30 @@ TEST_F(ProgramResources, HasNoVersionInformation) {
     EXPECT_TRUE(Names(RT_VERSION).empty());
 }
 
+TEST_F(ProgramResources, CarriesTheSameManifestAndIconAsTheOtherProgram) {
+    if (g_other.empty())
+        GTEST_SKIP() << "no other program given";
+    HMODULE other = OpenResources(g_other);
+    ASSERT_NE(other, nullptr) << "cannot open the other program, error " << GetLastError();
+    const std::string manifest = Resource(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
+    EXPECT_FALSE(manifest.empty());
+    EXPECT_EQ(manifest, ResourceOf(other, RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID));
+    const std::vector<std::string> icon = IconOf(module_);
+    EXPECT_GE(icon.size(), 2u) << "a group and at least one picture";
+    EXPECT_TRUE(icon == IconOf(other)) << "the icons differ";
+    FreeLibrary(other);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <program.exe>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <program.exe> [<other program.exe>]\n", argv[0]);
         return 2;
     }
     g_program.assign(argv[1], argv[1] + std::strlen(argv[1]));
+    if (argc == 3)
+        g_other.assign(argv[2], argv[2] + std::strlen(argv[2]));
     return RUN_ALL_TESTS();
 }

@@ -125,6 +125,24 @@ TEST(RunnerModel, TheCheckButtonsChangeOnlyTheShownTests) {
     EXPECT_EQ(Checked(model), (Names{"Beta.Passes"}));
 }
 
+TEST(RunnerModel, KeepsItsOptionAndTheUncheckedTestsInItsSettings) {
+    TRunnerModel model(Suites());
+    model.SetFailsOnNoChecks(true);
+    model.SetChecked("Beta.Throws", false);
+    model.SetChecked("Alpha.Fails", false);
+    const TRunnerSettings kept = model.Settings();
+    EXPECT_TRUE(kept.failsOnNoChecks);
+    EXPECT_EQ(kept.unchecked, (Names{"Alpha.Fails", "Beta.Throws"})); // registration order
+
+    TRunnerModel next(Suites());
+    TRunnerSettings saved = kept;
+    saved.unchecked.push_back("Gone.Test"); // a test no longer registered
+    next.ApplySettings(saved);
+    EXPECT_TRUE(next.FailsOnNoChecks());
+    EXPECT_EQ(Checked(next), (Names{"Alpha.Passes", "Beta.Passes", "Beta.Hangs"}));
+    EXPECT_EQ(next.Settings().unchecked, kept.unchecked);
+}
+
 TEST(RunnerModel, ARunCountsItsTestsAndChecksTheFailedOnes) {
     TRunnerModel model(Suites());
     Names started;

@@ -75,6 +75,21 @@ void TRunnerModel::CheckFailed() {
         checked_[name] = std::find(failed_.begin(), failed_.end(), name) != failed_.end();
 }
 
+TRunnerSettings TRunnerModel::Settings() const {
+    TRunnerSettings settings;
+    settings.failsOnNoChecks = failsOnNoChecks_;
+    for (const std::string& name : order_)
+        if (!IsChecked(name))
+            settings.unchecked.push_back(name);
+    return settings;
+}
+
+void TRunnerModel::ApplySettings(const TRunnerSettings& saved) {
+    failsOnNoChecks_ = saved.failsOnNoChecks;
+    for (const std::string& name : saved.unchecked)
+        SetChecked(name, false);
+}
+
 std::vector<std::string> TRunnerModel::AllToRun() const {
     std::vector<std::string> shown;
     std::copy_if(order_.begin(), order_.end(), std::back_inserter(shown),

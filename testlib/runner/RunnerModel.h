@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testlib/runner/RunnerSettings.h"
 #include "testlib/testkit/RegisteredTests.h"
 #include "testlib/testkit/TestOutcome.h"
 
@@ -26,6 +27,9 @@ inline constexpr std::chrono::milliseconds kRunStep(10);
 struct TProgress {
     int done = 0;
     int total = 0;
+
+    // The bar's maximum: a range of 0 to 0 is drawn as a busy indicator, an empty run is not.
+    int Maximum() const noexcept { return total > 0 ? total : 1; }
 };
 
 // The runner behind a runner window: the registered tests with their check boxes, the filter
@@ -63,6 +67,11 @@ public:
 
     bool FailsOnNoChecks() const noexcept { return failsOnNoChecks_; }
     void SetFailsOnNoChecks(bool on) noexcept { failsOnNoChecks_ = on; }
+
+    // The option and the check boxes as the settings keep them; a window adds its place.
+    TRunnerSettings Settings() const;
+    // Takes the option and the check boxes from kept settings; unknown tests are left out.
+    void ApplySettings(const TRunnerSettings& saved);
 
     // What each kind of run covers, in registration order: the shown tests, the shown and
     // checked ones, the shown ones of a selected suite or the selected test if it is shown.

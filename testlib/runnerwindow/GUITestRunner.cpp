@@ -154,8 +154,7 @@ void TGUITestRunner::ApplyFilter(const QString& text) {
 
 void TGUITestRunner::ShowProgress() {
     const runner::TProgress progress = model_->Progress();
-    // A range of 0 to 0 would be drawn as a busy indicator: an empty run is an empty bar.
-    ui_->progressBar->setRange(0, std::max(progress.total, 1));
+    ui_->progressBar->setRange(0, progress.Maximum());
     ui_->progressBar->setValue(progress.done);
     ui_->progressBar->setFormat(Text(runner::ProgressText(progress.done, progress.total)));
 }
@@ -206,7 +205,7 @@ void TGUITestRunner::Stop() {
     for (const std::string& name : model_->Stop()) {
         QTreeWidgetItem* item = testItems_.at(name);
         item->setText(1, Text(runner::kNotRunText));
-        item->setForeground(1, QColor(Qt::gray));
+        item->setForeground(1, PendingColor());
     }
     Finish();
 }
@@ -234,7 +233,7 @@ void TGUITestRunner::ShowCounts() {
 void TGUITestRunner::ShowStart(const std::string& fullName) {
     if (auto found = testItems_.find(fullName); found != testItems_.end()) {
         found->second->setText(1, Text(runner::kRunningText));
-        found->second->setForeground(1, QColor(Qt::gray));
+        found->second->setForeground(1, PendingColor());
     }
 }
 
@@ -299,10 +298,8 @@ void TGUITestRunner::LoadSettings() {
     // Without its settings the window starts with its defaults and says so, once.
     if (!settingsFile_->Problem().empty())
         ShowStatus(Text(runner::SettingsNotSavedText(settingsFile_->Problem())));
-    ui_->failIfNoChecksBox->setChecked(saved.failsOnNoChecks);
-    model_->SetFailsOnNoChecks(saved.failsOnNoChecks);
-    for (const std::string& name : saved.unchecked)
-        model_->SetChecked(name, false);
+    model_->ApplySettings(saved);
+    ui_->failIfNoChecksBox->setChecked(model_->FailsOnNoChecks());
     ShowChecks();
 
     // On the screen it was on, else on the one it would open on; whatever was saved, it fits.
@@ -323,11 +320,7 @@ void TGUITestRunner::LoadSettings() {
 }
 
 void TGUITestRunner::SaveSettings() {
-    runner::TRunnerSettings settings;
-    settings.failsOnNoChecks = model_->FailsOnNoChecks();
-    for (const std::string& name : model_->Tests())
-        if (!model_->IsChecked(name))
-            settings.unchecked.push_back(name);
+    runner::TRunnerSettings settings = model_->Settings();
     settings.position = runner::TPoint{pos().x(), pos().y()};
     settings.size = runner::TSize{width(), height()};
     // The window is closing: nothing is left to show it in but standard error.

@@ -2,6 +2,7 @@
 
 #include "logic/CalculatorPresenterU.h"
 #include "view/win32/EditIntf.h"
+#include "view/win32/FormWindow.h"
 #include "view/win32/SelectableListIntf.h"
 #include "view/win32/WideText.h"
 
@@ -76,28 +77,6 @@ UniqueFont MakeTahoma(int pixels, int weight) {
     return UniqueFont(CreateFontIndirectW(&font));
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof known;
-    if (GetClassInfoExW(instance, kClassName, &known))
-        return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    // The program's icon; shared: the system frees it with the program.
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass))
-        throw std::runtime_error("cannot register the calculator's window class");
-}
-
 // The list's items, then its closed box, whose height is its selection field's and the
 // edges around it: the field is set until the box has the height asked for, as systems
 // differ in the edges and in how they count the field.
@@ -135,7 +114,7 @@ RECT WindowRectFor(SIZE client, UINT dpi) {
 } // namespace
 
 TfrmCalculatorView::TfrmCalculatorView(HINSTANCE instance) {
-    RegisterWindowClass(instance, WindowProc);
+    RegisterFormClass(instance, kClassName, FormWindowProc<TfrmCalculatorView>);
     // Sized for the system's dpi; OnCreate sizes it again if the window's own differs.
     const RECT rect = WindowRectFor(kClientSize, GetDpiForSystem());
     CreateWindowExW(kWindowExStyle, kClassName, kCaption, kWindowStyle, CW_USEDEFAULT,
@@ -149,32 +128,6 @@ TfrmCalculatorView::~TfrmCalculatorView() {
     // The controls go with the window, before the adapters and the presenter.
     if (window_ != nullptr)
         DestroyWindow(window_);
-}
-
-LRESULT CALLBACK TfrmCalculatorView::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TfrmCalculatorView*>(
-            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TfrmCalculatorView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // Nothing may unwind through the system's code: an escaped failure goes to the
-    // application object, which shows it and carries on.
-    try {
-        return self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        TCalvaroApplication::ShowException(std::current_exception());
-        return message == WM_CREATE ? -1 : 0;
-    }
 }
 
 LRESULT TfrmCalculatorView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -120,11 +120,11 @@ class Win32EndToEndTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, unpacked, True)
         with zipfile.ZipFile(packages[0]) as package:
             self.assertEqual(sorted(os.path.basename(name) for name in package.namelist()),
-                             ["Calvaro.exe", "CalvaroTests.exe"])
+                             ["Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe"])
             package.extractall(unpacked)
         folder, = glob.glob(os.path.join(unpacked, "Calvaro-*"))
 
-        code, report = self.desktop.wine(os.path.join(folder, "CalvaroTests.exe"))
+        code, report = self.desktop.wine(os.path.join(folder, "CalvaroTestsConsole.exe"))
         self.assertEqual(code, 0)
         self.assertIn("Tests run: 9, Failures: 0, Errors: 0", report)
 

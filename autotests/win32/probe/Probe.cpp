@@ -1,6 +1,10 @@
-// Reads the calculator's window from outside its process, as the end-to-end tests need it:
+// Reads a program's window from outside its process, as the end-to-end tests need it; the
+// window is the calculator's, or the one of the caption given last (--caption <text>):
 //   probe state           one JSON object: the window and each control (class, text, place,
-//                         style, visibility) and which control has the focus
+//                         style, visibility, a progress bar's position and range) and which
+//                         control has the focus
+//   probe tree            the items of the window's tree view, in order: one JSON array of
+//                         {"text", "level", "checked"}
 //   probe wait <seconds>  waits until the window is shown; exit code 1 when it is not in time
 //   probe debug <program> runs the program under this debugger, writes what the program gives
 //                         the debugger (OutputDebugString) to standard output, and ends with
@@ -10,10 +14,12 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 namespace {
 
-const wchar_t kCaption[] = L"Passive View - Sample 01";
+std::wstring g_caption = L"Passive View - Sample 01";
 
 std::string Json(const std::wstring& text) {
     std::string out = "\"";
@@ -61,8 +67,12 @@ std::string Describe(HWND window, HWND parent) {
                   static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
                   static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
                   IsWindowVisible(window) ? "true" : "false");
+    std::string progress;
+    if (ClassOf(window) == PROGRESS_CLASSW)
+        progress = ", \"position\": " + std::to_string(SendMessageW(window, PBM_GETPOS, 0, 0)) +
+                   ", \"range\": " + std::to_string(SendMessageW(window, PBM_GETRANGE, FALSE, 0));
     return "{\"class\": " + Json(ClassOf(window)) + ", \"text\": " + Json(TextOf(window)) + ", " +
-           numbers + "}";
+           numbers + progress + "}";
 }
 
 BOOL CALLBACK AddChild(HWND child, LPARAM list) {
@@ -71,9 +81,9 @@ BOOL CALLBACK AddChild(HWND child, LPARAM list) {
 }
 
 int State() {
-    const HWND window = FindWindowW(nullptr, kCaption);
+    const HWND window = FindWindowW(nullptr, g_caption.c_str());
     if (window == nullptr) {
-        std::fprintf(stderr, "no window \"Passive View - Sample 01\"\n");
+        std::fprintf(stderr, "no window \"%ls\"\n", g_caption.c_str());
         return 1;
     }
     RECT client{};
@@ -97,10 +107,105 @@ int State() {
     return 0;
 }
 
+// The tree view's items live in the other process: each is read there into a buffer of ours
+// in that process's memory.
+class TRemoteItem {
+public:
+    explicit TRemoteItem(HWND tree) {
+        DWORD id = 0;
+        GetWindowThreadProcessId(tree, &id);
+        process_ =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+        if (process_ != nullptr)
+            memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, sizeof(TVITEMW) + kText,
+                                                        MEM_COMMIT, PAGE_READWRITE));
+    }
+    TRemoteItem(const TRemoteItem&) = delete;
+    TRemoteItem& operator=(const TRemoteItem&) = delete;
+    ~TRemoteItem() {
+        if (memory_ != nullptr)
+            VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+        if (process_ != nullptr)
+            CloseHandle(process_);
+    }
+    bool Ready() const { return memory_ != nullptr; }
+
+    // The item's text and state (the check box's picture is in its state).
+    bool Read(HWND tree, HTREEITEM item, std::wstring& text, UINT& state) {
+        TVITEMW data{};
+        data.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
+        data.stateMask = TVIS_STATEIMAGEMASK;
+        data.hItem = item;
+        data.pszText = reinterpret_cast<wchar_t*>(memory_ + sizeof data);
+        data.cchTextMax = kText / sizeof(wchar_t);
+        wchar_t buffer[kText / sizeof(wchar_t)] = L"";
+        SIZE_T done = 0;
+        if (!WriteProcessMemory(process_, memory_, &data, sizeof data, &done) ||
+            !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_)) ||
+            !ReadProcessMemory(process_, memory_, &data, sizeof data, &done) ||
+            !ReadProcessMemory(process_, memory_ + sizeof data, buffer, sizeof buffer, &done))
+            return false;
+        buffer[std::size(buffer) - 1] = L'\0';
+        text = buffer;
+        state = data.state;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kText = 512;
+    HANDLE process_ = nullptr;
+    char* memory_ = nullptr;
+};
+
+int Tree() {
+    const HWND window = FindWindowW(nullptr, g_caption.c_str());
+    const HWND tree = window ? FindWindowExW(window, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+    if (tree == nullptr) {
+        std::fprintf(stderr, "no tree view in a window \"%ls\"\n", g_caption.c_str());
+        return 1;
+    }
+    TRemoteItem remote(tree);
+    if (!remote.Ready()) {
+        std::fprintf(stderr, "cannot reach into the program: %lu\n", GetLastError());
+        return 1;
+    }
+    std::string out = "[";
+    // Depth first, in the tree's order.
+    std::vector<std::pair<HTREEITEM, int>> pending;
+    const auto root =
+        reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (HTREEITEM item = root; item != nullptr;) {
+        pending.emplace_back(item, 0);
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto [item, level] = pending[i];
+        std::wstring text;
+        UINT state = 0;
+        if (!remote.Read(tree, item, text, state))
+            return 1;
+        out += std::string(i ? ", " : "") + "{\"text\": " + Json(text) +
+               ", \"level\": " + std::to_string(level) + ", \"checked\": " +
+               ((state & TVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "true" : "false") + "}";
+        std::vector<std::pair<HTREEITEM, int>> children;
+        for (auto child = reinterpret_cast<HTREEITEM>(
+                 SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+             child != nullptr;
+             child = reinterpret_cast<HTREEITEM>(
+                 SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child))))
+            children.emplace_back(child, level + 1);
+        pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(i) + 1, children.begin(),
+                       children.end());
+    }
+    std::fputs((out + "]\n").c_str(), stdout);
+    return 0;
+}
+
 int Wait(double seconds) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
     for (;;) {
-        const HWND window = FindWindowW(nullptr, kCaption);
+        const HWND window = FindWindowW(nullptr, g_caption.c_str());
         if (window != nullptr && IsWindowVisible(window))
             return 0;
         if (GetTickCount64() >= deadline)
@@ -170,13 +275,21 @@ int Debug(const wchar_t* program) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc > 3 && std::wstring(argv[argc - 2]) == L"--caption") {
+        g_caption = argv[argc - 1];
+        argc -= 2;
+    }
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"state" && argc == 2)
         return State();
+    if (command == L"tree" && argc == 2)
+        return Tree();
     if (command == L"wait" && argc == 3)
         return Wait(_wtof(argv[2]));
     if (command == L"debug" && argc == 3)
         return Debug(argv[2]);
-    std::fprintf(stderr, "usage: probe state | wait <seconds> | debug <program>\n");
+    std::fprintf(
+        stderr,
+        "usage: probe state | tree | wait <seconds> | debug <program> [--caption <text>]\n");
     return 2;
 }

@@ -1,0 +1,176 @@
+"""CalvaroTests.exe end to end under Wine: the runner window read from outside its process by
+the probe (its tree's items, the progress bar, the buttons), keys and clicks typed on the X
+side, the process faults of the fault build shown as errors, and the exit code after the
+window is closed."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "win32", "e2e"))
+from calvaro_win32_e2e import WineDesktop  # noqa: E402
+from calvaro_e2e import E2EError, wait_for  # noqa: E402
+
+CAPTION = "CalvaroTests"
+START_TIMEOUT = 60.0
+# Bounded: nine tests take a few seconds under Wine, five that hang their time limit each.
+RUN_TIMEOUT = 60.0
+# The window's controls by their identifiers (TGUITestRunner::ControlId).
+(FILTER_EDIT, CHECK_ALL, CHECK_NONE, CHECK_FAILED, FAIL_IF_NO_CHECKS, TEST_TREE, RUN_ALL,
+ RUN_CHECKED, RUN_SELECTED, STOP, PROGRESS_BAR, RUN_LABEL, FAILURES_LABEL, ERRORS_LABEL,
+ TIME_LABEL, PROBLEM_LIST, MESSAGE_VIEW, PLACE_VIEW, COPY, STATUS_LABEL) = range(100, 120)
+WS_DISABLED = 0x08000000
+
+TREE = [
+    (0, "TestICalculatorService"),
+    (1, "TestDoSum"), (1, "TestDoDiff"), (1, "TestDoMul"), (1, "TestDoDiv"),
+    (0, "TestICalculatorPresenter"),
+    (1, "testDoSimpleSum"), (1, "testDoSimpleDiff"), (1, "testDoSimpleMul"),
+    (1, "testDoSimpleDiv"), (1, "testDoDivWithDivByZeroException"),
+]
+
+
+def setUpModule():
+    for tool in ("Xvfb", "openbox", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            raise unittest.SkipTest(f"{tool} is not installed")
+
+
+def enabled(state, control):
+    return not state["by_id"][control]["style"] & WS_DISABLED
+
+
+class RunnerWin32ProgramTest(unittest.TestCase):
+    def setUp(self):
+        self.desktop = WineDesktop()
+        self.desktop.__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+
+    def start(self, program, **environment):
+        """Starts the program with the variables given and returns its process once its
+        window is shown and active."""
+        env = self.desktop.env
+        self.desktop.env = dict(env, **environment)
+        try:
+            with open(os.path.join(self.desktop.log_dir, "runner.log"), "wb") as log:
+                process = self.desktop._spawn([os.environ["CALVARO_WINE"], program],
+                                              stdout=log, stderr=log)
+        finally:
+            self.desktop.env = env
+        code, _ = self.probe("wait", str(START_TIMEOUT), timeout=START_TIMEOUT + 30)
+        if code != 0:
+            raise E2EError(f"no runner window within {START_TIMEOUT:.0f} s "
+                           f"(program exit code {process.poll()})")
+        wait_for(lambda: self.state()["active"], what="the window to be active")
+        return process
+
+    def probe(self, *arguments, timeout=60):
+        return self.desktop.wine(os.environ["CALVARO_PROBE"], *arguments, "--caption", CAPTION,
+                                 timeout=timeout)
+
+    def state(self):
+        code, out = self.probe("state")
+        if code != 0:
+            raise E2EError(f"the probe could not read the window (exit code {code})")
+        state = json.loads(out)
+        state["by_id"] = {c["id"]: c for c in state["controls"]}
+        return state
+
+    def tree(self):
+        code, out = self.probe("tree")
+        if code != 0:
+            raise E2EError(f"the probe could not read the tree (exit code {code})")
+        return [(item["level"], item["text"], item["checked"]) for item in json.loads(out)]
+
+    def wait_for_the_run(self):
+        """The window's state once a run has ended: Run All on again."""
+        def ended():
+            state = self.state()
+            return state if enabled(state, RUN_ALL) and not enabled(state, STOP) else None
+        return wait_for(ended, timeout=RUN_TIMEOUT, what="the run to end")
+
+    def close(self, process):
+        self.desktop.keys("alt+F4")
+        try:
+            return process.wait(timeout=30)
+        except Exception:
+            raise E2EError("the runner still runs 30 s after its window was closed")
+
+    def test_lists_its_tests_runs_them_and_ends_with_exit_code_zero(self):
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        self.assertEqual([(level, text) for level, text, _ in self.tree()], TREE)
+        self.assertTrue(all(checked for _, _, checked in self.tree()))
+        state = self.state()
+        self.assertEqual(state["window"]["text"], CAPTION)
+        self.assertEqual(state["by_id"][PROGRESS_BAR]["text"], "0 / 9")
+        self.assertTrue(enabled(state, RUN_ALL))
+        self.assertTrue(enabled(state, RUN_SELECTED))  # the focused tree selects its first item
+        self.assertFalse(enabled(state, STOP))
+        self.assertEqual(state["focus"], TEST_TREE)
+
+        self.desktop.keys("alt+a")  # Run All
+        state = self.wait_for_the_run()
+        self.assertEqual(state["by_id"][PROGRESS_BAR]["text"], "9 / 9")
+        self.assertEqual((state["by_id"][PROGRESS_BAR]["position"],
+                          state["by_id"][PROGRESS_BAR]["range"]), (9, 9))
+        self.assertEqual([state["by_id"][label]["text"]
+                          for label in (RUN_LABEL, FAILURES_LABEL, ERRORS_LABEL)],
+                         ["Tests run: 9", "Failures: 0", "Errors: 0"])
+        tests = [text for level, text, _ in self.tree() if level == 1]
+        self.assertTrue(all(" (OK, " in text for text in tests), tests)
+        output = os.environ.get("CALVARO_E2E_OUTPUT")
+        if output:
+            self.screenshot(os.path.join(output, "calvarotests-win32-after-run.png"))
+        self.assertEqual(self.close(process), 0)
+
+    def test_a_double_click_runs_a_suite_and_closing_before_a_run_ends_with_zero(self):
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        # The first suite's name, near the top left of the tree (in the window's client area,
+        # which is Wine's X window).
+        tree = self.state()["by_id"][TEST_TREE]["place"]
+        window = self.window_id()
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(tree[0] + 80),
+                        str(tree[1] + 9), "click", "--repeat", "2", "--delay", "80", "1"],
+                       env=self.desktop.env, check=True, timeout=20)
+        state = self.wait_for_the_run()
+        self.assertEqual(state["by_id"][RUN_LABEL]["text"], "Tests run: 4")
+        results = [text for level, text, _ in self.tree() if level == 1]
+        self.assertTrue(all(" (OK, " in text for text in results[:4]), results)
+        self.assertTrue(all("(" not in text for text in results[4:]), results)
+        self.assertTrue(enabled(state, RUN_SELECTED))
+        self.assertEqual(self.close(process), 0)
+
+    def test_the_fault_build_shows_a_crash_an_abort_and_a_hang_as_errors(self):
+        for fault in ("crashes-on-calc", "aborts-on-calc", "hangs-on-calc"):
+            with self.subTest(fault=fault):
+                process = self.start(os.environ["CALVARO_TESTS_FAULTY_PROGRAM"],
+                                     CALVARO_INJECTED_FAULT=fault, CALVARO_TEST_TIMEOUT="1")
+                self.desktop.keys("alt+a")
+                state = self.wait_for_the_run()
+                self.assertEqual([state["by_id"][label]["text"]
+                                  for label in (RUN_LABEL, FAILURES_LABEL, ERRORS_LABEL)],
+                                 ["Tests run: 9", "Failures: 0", "Errors: 5"])
+                results = [text for level, text, _ in self.tree() if level == 1]
+                self.assertTrue(all(" (Error, " in text for text in results[4:]), results)
+                self.assertEqual(state["by_id"][PLACE_VIEW]["text"], "in the test")
+                self.assertEqual(self.close(process), 0)
+
+    def window_id(self):
+        found = subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$"],
+                                             env=self.desktop.env, capture_output=True,
+                                             timeout=20, text=True)
+        if not found.stdout.split():
+            raise E2EError("no X window of the runner")
+        return found.stdout.split()[0]
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", self.window_id(), "-frame", path],
+                                     env=self.desktop.env, check=True, timeout=20,
+                                     capture_output=True)
+
+
+if __name__ == "__main__":
+    unittest.main()
