@@ -244,6 +244,28 @@ class CalculatorEndToEndTest(unittest.TestCase):
             calc.close()
             self.assertEqual(calc.wait(), 0)
 
+    def test_an_assistive_tool_sets_an_operand_and_the_program_calculates_with_it(self):
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            first = calc.control("First operand")
+            first.queryEditableText().setTextContents("40")
+            wait_for(lambda: calc.text_of("First operand") == "40", 5, what="40 in the box")
+            calc.choose_operator("Add")
+            calc.type_into("Second operand", "2")
+            calc.press("Do Calc")
+            wait_for(lambda: calc.text_of("Result") == "42", 5, what="42 as the result")
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
+    def test_the_equals_sign_takes_no_focus(self):
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            label = calc.control("=")
+            self.assertEqual(label.getRoleName(), "label")
+            self.assertFalse(label.getState().contains(desktop.pyatspi.STATE_FOCUSABLE))
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     @unittest.skipIf(SANITIZED, "the sanitizers report leaks in their own way")
     def test_reports_the_blocks_still_allocated_when_run_under_gdb(self):
         # The same program with one block of 4242 bytes left on purpose and one of 4343 bytes

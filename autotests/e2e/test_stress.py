@@ -1,8 +1,10 @@
-"""End-to-end stress: what a user can paste into the real Calvaro, and a thousand presses.
+"""End-to-end stress: what a user can paste into the real calculator, and a thousand presses.
 
-Each test needs a process of its own (one desktop per process). ctest runs them so; by hand,
-running this file does the same, over build/default's Calvaro (CALVARO_PROGRAM names another):
+Each test needs a process of its own (one desktop per process). ctest runs them so, for both
+programs; by hand, running this file does the same, over build/default's Calvaro
+(CALVARO_PROGRAM names another):
     /usr/bin/python3 autotests/e2e/test_stress.py
+    CALVARO_PROGRAM=build/default/appquick/CalvaroQuick /usr/bin/python3 autotests/e2e/test_stress.py
 
 Texts are put into the operand boxes through the accessibility bus, as a paste replaces
 what a box holds. D-Bus carries only valid UTF-8, so unpaired surrogates cannot be sent
@@ -111,7 +113,8 @@ class StressEndToEndTest(unittest.TestCase):
                                      (result, error),
                                      f"press {i}: {first} / {second}")
 
-            run(5 * len(STEPS))  # lets the toolkit and the bridge fill their caches
+            # Lets the toolkit and the bridge fill their caches: Qt Quick's take some 200 presses.
+            run(25 * len(STEPS))
             before = resident_kib(calc.process.pid)
             run(1000)
             after = resident_kib(calc.process.pid)

@@ -1,8 +1,11 @@
 // What only the Qt Quick window has to show: its colours and pixels, and its tool tip on
-// hover. Everything else it shares with every view (autotests/window).
+// hover, and what assistive tools may do with its controls. Everything else it shares with every
+// view (autotests/window).
 #include "autotests/gui/GuiTestSupport.h"
 #include "view/quick/CalculatorViewU.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QColor>
 #include <QImage>
 #include <QQmlContext>
@@ -11,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using calvaro::ExpectFlatOnePixelBorder;
@@ -96,6 +100,51 @@ TEST_F(QuickWindowTest, ShowsTheToolTipWhileThePointerIsOverABoxWithOne) {
     pointAt(second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(result); }, 2000));
     EXPECT_FALSE(shown(second));
+}
+
+TEST_F(QuickWindowTest, AssistiveToolsEditATextBoxAsTheUserWouldAndNotAReadOnlyOne) {
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(Control("EditFirstOp"));
+    ASSERT_NE(first, nullptr);
+    QAccessibleEditableTextInterface* editable = first->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    // clang-format off
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::u16string expected;
+    } cases[] = {
+        {"insert",              [&] { editable->insertText(2, QStringLiteral("x"));            }, u"12x345"},
+        {"delete",              [&] { editable->deleteText(1, 3);                              }, u"145"},
+        {"replace",             [&] { editable->replaceText(4, 5, QStringLiteral("9"));        }, u"12349"},
+        {"offsets outside",     [&] { editable->replaceText(-5, 99, QStringLiteral("7"));      }, u"7"},
+        {"offsets reversed",    [&] { editable->replaceText(3, 1, QStringLiteral("-"));        }, u"123-45"},
+        {"a control character", [&] { editable->insertText(0, QStringLiteral("\t"));           }, u"\u240912345"},
+        {"the value",           [&] { first->setText(QAccessible::Value, QStringLiteral("8")); }, u"8"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        view.SetFirstOperand(u"12345");
+        c.edit();
+        // What the presenter reads, and what the box shows.
+        EXPECT_EQ(view.FirstOperand(), c.expected) << c.what;
+        EXPECT_EQ(first->text(QAccessible::Value).toStdU16String(), c.expected) << c.what;
+    }
+
+    view.SetCalcResult(u"3");
+    view.SetCalcResultReadOnly(true);
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Control("EditResult"));
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->editableTextInterface(), nullptr);
+    result->editableTextInterface()->replaceText(0, 1, QStringLiteral("7"));
+    result->setText(QAccessible::Value, QStringLiteral("7"));
+    EXPECT_EQ(result->text(QAccessible::Value), QStringLiteral("3"));
+}
+
+TEST_F(QuickWindowTest, TheEqualsSignTakesNoFocus) {
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Control("Label2"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("="));
+    EXPECT_FALSE(label->state().focusable);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "view/quick/CalculatorViewU.h"
 
 #include "logic/CalculatorPresenterU.h"
+#include "view/quick/AccessibleItems.h"
 #include "view/quick/CalvaroQuickApplication.h"
 #include "view/quick/EditIntf.h"
 #include "view/quick/SelectableListIntf.h"
@@ -31,7 +32,7 @@ std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine, TfrmCalculatorVie
 } // namespace
 
 TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine)
-    : window_(CreateWindow(engine, this)) {
+    : window_((InstallAccessibleItems(), CreateWindow(engine, this))) {
     FormCreate(this);
 }
 
