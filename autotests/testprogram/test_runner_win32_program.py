@@ -3,6 +3,7 @@ the probe (its tree's items, the progress bar, the buttons), keys and clicks typ
 side, the process faults of the fault build shown as errors, and the exit code after the
 window is closed."""
 
+import glob
 import json
 import os
 import shutil
@@ -48,6 +49,10 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         self.desktop = WineDesktop()
         self.desktop.__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
+        # Each test starts from the window's defaults: no settings kept by an earlier one.
+        for kept in glob.glob(os.path.join(os.environ["CALVARO_WINEPREFIX"], "drive_c", "users",
+                                           "*", "AppData", "Roaming", "Calvaro")):
+            shutil.rmtree(kept)
 
     def start(self, program, **environment):
         """Starts the program with the variables given and returns its process once its
@@ -157,6 +162,34 @@ class RunnerWin32ProgramTest(unittest.TestCase):
                 self.assertTrue(all(" (Error, " in text for text in results[4:]), results)
                 self.assertEqual(state["by_id"][PLACE_VIEW]["text"], "in the test")
                 self.assertEqual(self.close(process), 0)
+
+    def test_at_192_dpi_doubles_its_design_and_fits_a_laptop_screen(self):
+        # 1280 x 800 at 192 dpi: 640 x 400 pixels at 96 dpi to open in, less than the
+        # window's smallest designed size. Wine's dpi is the prefix's LogPixels, read as a
+        # program starts; the tests that share the prefix run one at a time, and this one
+        # puts it back.
+        self.desktop.__exit__(None, None, None)
+        self.desktop = WineDesktop(screen="1280x800x24")
+        self.desktop.__enter__()
+        key = r"HKCU\Control Panel\Desktop"
+        self.assertEqual(self.desktop.wine("reg", "add", key, "/v", "LogPixels", "/t",
+                                           "REG_DWORD", "/d", "192", "/f")[0], 0)
+        self.addCleanup(self.desktop.wine, "reg", "delete", key, "/v", "LogPixels", "/f")
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        state = self.state()
+        left, top, width, height = state["window"]["place"]
+        self.assertTrue(left >= 0 and top >= 0 and left + width <= 1280 and top + height <= 800,
+                        state["window"]["place"])
+        # The rows and columns of fixed size, twice their 96-dpi design.
+        designed = {FILTER_EDIT: (16, 16), CHECK_ALL: (152, 46), FAIL_IF_NO_CHECKS: (524, 46),
+                    RUN_ALL: (168, 50), STOP: (168, 50), PROGRESS_BAR: (None, 40),
+                    RUN_LABEL: (220, 30), COPY: (168, 46)}
+        for control, (first, second) in designed.items():
+            place = state["by_id"][control]["place"]
+            found = place[:2] if control == FILTER_EDIT else (place[2] if first else None,
+                                                              place[3])
+            self.assertEqual(tuple(found), (first, second), control)
+        self.assertEqual(self.close(process), 0)
 
     def window_id(self):
         found = subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$"],

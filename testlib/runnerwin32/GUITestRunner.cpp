@@ -40,7 +40,8 @@ constexpr UINT kTakeChecksMessage = WM_APP + 1;
 // a fixed width or the rest of the row.
 constexpr int kMargin = 8;
 constexpr int kGap = 6;
-constexpr SIZE kMinimumClient{560, 420};
+// Small enough for a 1280 x 800 screen at 192 dpi, frame and all.
+constexpr SIZE kMinimumClient{560, 330};
 
 struct RowDesign {
     int height; // 0: a share of the rest
@@ -473,9 +474,19 @@ void TGUITestRunner::OnSize(int /*width*/, int /*height*/) {
 }
 
 void TGUITestRunner::OnGetMinMaxInfo(MINMAXINFO& info) const {
+    // The designed smallest size, but never more than the screen's free area: at a high dpi
+    // on a small screen the design does not fit, and the window must.
     const RECT frame = FrameAt(dpi_);
-    info.ptMinTrackSize = {Scale(kMinimumClient.cx) + frame.right - frame.left,
-                           Scale(kMinimumClient.cy) + frame.bottom - frame.top};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    info.ptMinTrackSize.x =
+        std::min(static_cast<LONG>(Scale(kMinimumClient.cx)) + frame.right - frame.left,
+                 work.right - work.left);
+    info.ptMinTrackSize.y =
+        std::min(static_cast<LONG>(Scale(kMinimumClient.cy)) + frame.bottom - frame.top,
+                 work.bottom - work.top);
 }
 
 void TGUITestRunner::OnDpiChanged(UINT dpi, const RECT& suggested) {
