@@ -242,8 +242,9 @@ const FaultCase kFaultCases[] = {
      L"Error", L"EXCEPTION_ACCESS_VIOLATION: Access violation (0xC0000005)", L"in the test"},
     {"aborts-on-calc", "", false, L"Tests run: 9, Failures: 0, Errors: 5", kPresenterErrors,
      L"Error", L"SIGABRT: Aborted", L"in the test"},
-    {"hangs-on-calc", "1", false, L"Tests run: 9, Failures: 0, Errors: 5", kPresenterErrors,
-     L"Error", L"timed out after 1 s", L"in the test"},
+    // Long enough for Wine to start a test process on a busy machine.
+    {"hangs-on-calc", "3", false, L"Tests run: 9, Failures: 0, Errors: 5", kPresenterErrors,
+     L"Error", L"timed out after 3 s", L"in the test"},
 };
 // clang-format on
 

@@ -149,10 +149,13 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         self.assertEqual(self.close(process), 0)
 
     def test_the_fault_build_shows_a_crash_an_abort_and_a_hang_as_errors(self):
-        for fault in ("crashes-on-calc", "aborts-on-calc", "hangs-on-calc"):
+        # Only the hang gets a short limit, and one that a slow start of a test process under
+        # Wine on a busy machine stays within.
+        for fault, limit in (("crashes-on-calc", "10"), ("aborts-on-calc", "10"),
+                             ("hangs-on-calc", "3")):
             with self.subTest(fault=fault):
                 process = self.start(os.environ["CALVARO_TESTS_FAULTY_PROGRAM"],
-                                     CALVARO_INJECTED_FAULT=fault, CALVARO_TEST_TIMEOUT="1")
+                                     CALVARO_INJECTED_FAULT=fault, CALVARO_TEST_TIMEOUT=limit)
                 self.desktop.keys("alt+a")
                 state = self.wait_for_the_run()
                 self.assertEqual([state["by_id"][label]["text"]
