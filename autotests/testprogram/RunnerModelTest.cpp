@@ -136,7 +136,7 @@ TEST(RunnerModel, KeepsItsOptionAndTheUncheckedTestsInItsSettings) {
 
     TRunnerModel next(Suites());
     TRunnerSettings saved = kept;
-    saved.unchecked.push_back("Gone.Test"); // a test no longer registered
+    saved.unchecked.emplace_back("Gone.Test"); // a test no longer registered
     next.ApplySettings(saved);
     EXPECT_TRUE(next.FailsOnNoChecks());
     EXPECT_EQ(Checked(next), (Names{"Alpha.Passes", "Beta.Passes", "Beta.Hangs"}));
