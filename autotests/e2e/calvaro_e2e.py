@@ -143,6 +143,15 @@ def run_each_in_its_own_process(case):
     return 1 if failed else 0
 
 
+def remove_log_dir(path):
+    """Removes a desktop's own folder of logs, unless CALVARO_E2E_KEEP_LOGS=1 asks to keep it
+    (its path is then printed)."""
+    if os.environ.get("CALVARO_E2E_KEEP_LOGS") == "1":
+        print(f"desktop logs kept in {path}", file=sys.stderr)
+    else:
+        shutil.rmtree(path, ignore_errors=True)
+
+
 def accessible_text(accessible):
     """The whole text of an accessible object with a text interface."""
     text = accessible.queryText()
@@ -249,10 +258,7 @@ class Desktop:
                 process.stdout.close()
         self._processes.clear()
         if self._own_log_dir:
-            if os.environ.get("CALVARO_E2E_KEEP_LOGS") == "1":
-                print(f"desktop logs kept in {self.log_dir}", file=sys.stderr)
-            else:
-                shutil.rmtree(self.log_dir, ignore_errors=True)
+            remove_log_dir(self.log_dir)
 
     # -- programs ---------------------------------------------------------------------------
 

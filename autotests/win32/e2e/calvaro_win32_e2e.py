@@ -21,7 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from calvaro_e2e import E2EError, _kill_group, start_xvfb, wait_for  # noqa: E402
+from calvaro_e2e import (E2EError, _kill_group, remove_log_dir, start_xvfb,  # noqa: E402
+                         wait_for)
 
 # The controls by their identifiers in the window (TfrmCalculatorView::ControlId).
 EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT, EDIT_ERROR, LABEL2 = \
@@ -68,6 +69,8 @@ class WineDesktop:
                            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for process in reversed(self._processes):
             _kill_group(process)
+        self._processes.clear()
+        remove_log_dir(self.log_dir)
 
     def _spawn(self, argv, **kwargs):
         process = subprocess.Popen(argv, env=self.env, start_new_session=True,
