@@ -5,6 +5,17 @@
 # without a display. Programs shown on an X server get a prefix of their own
 # (autotests/win32).
 set(CALVARO_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
+
+# MinGW-w64 leaves a program's DWARF sections inside its image, and a PE loader loads every
+# section: Wine reads them into memory at each start (their file offsets are not page-aligned),
+# 3 MB for Calvaro.exe and some 20 MB for a test program, a tenth of the calculator's start-up.
+# Each program keeps them in a file of its own beside it, <program>.debug, which gdb finds
+# through the debug link; what ships and what the tests start is the program alone.
+foreach(lang C CXX)
+  list(APPEND CMAKE_${lang}_LINK_EXECUTABLE
+       "${CMAKE_OBJCOPY} --only-keep-debug <TARGET> <TARGET>.debug"
+       "${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=<TARGET>.debug <TARGET>")
+endforeach()
 find_program(CALVARO_WINESERVER NAMES wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH
              REQUIRED)
 
