@@ -5,6 +5,9 @@
 # without a display. Programs shown on an X server get a prefix of their own
 # (autotests/win32).
 set(CALVARO_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
+# The prefix of the programs shown on an X server: the end-to-end tests', the start-up
+# benchmark's and scripts/run.sh's, on Wine's X11 driver, made by cmake/WinePrefix.cmake.
+set(CALVARO_WINE_X11_PREFIX ${PROJECT_BINARY_DIR}/wine-x11)
 
 # MinGW-w64 leaves a program's DWARF sections inside its image, and a PE loader loads every
 # section: Wine reads them into memory at each start (their file offsets are not page-aligned),

@@ -31,7 +31,7 @@ fi
 if [[ "$preset" == windows ]]; then
     # The prefix of the build's end-to-end tests, whose Wine shows windows on the display
     # (the build's own prefix has no display driver).
-    export WINEPREFIX="$PWD/build/windows/autotests/win32/wine-x11" WINEARCH=win32 WINEDEBUG=-all
+    export WINEPREFIX="$PWD/build/windows/wine-x11" WINEARCH=win32 WINEDEBUG=-all
     export WINEDLLOVERRIDES=mscoree,mshtml=
     [[ -f "$WINEPREFIX/user.reg" ]] || { wine wineboot --init && wineserver --wait; }
     exec wine "$program"
