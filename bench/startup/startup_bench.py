@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
-"""Whole-program start-up benchmark: Calvaro (and CalvaroQuick) against a bare Qt window with the
+"""Whole-program start-up benchmark: Calvaro (and CalvaroQuick) against a bare window with the
 same controls.
 
 Starts a private Xvfb (no window manager), then alternates the programs, each started
---runs times through StartupProbe, which measures the time from exec to the window being
+--runs times through the probe, which measures the time from exec to the window being
 mapped, the processor time used until then, and the resident memory (VmRSS) --settle ms
 after that. Prints the medians and the
 ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
 With --fontconfig-conf, every program sees the fonts that the file adds to the system's
 fontconfig setup, as an installed package's configuration file would.
 
+With --wine, the programs and the probe are Windows programs (Calvaro.exe, the bare Win32
+window, startup_probe_win32.exe): one Wine session on the X server, in the prefix
+--wineprefix, runs them all, its server kept up from the first start to the last, so that
+each start is a program's own, as when a user starts it on a running desktop. The probe
+then measures from CreateProcess to the first top-level window shown, the processor time
+that Wine accounts, and the working set.
+
     startup_bench.py --probe P --calvaro C --bare B [--quick Q] [--runs 30] [--settle 300] [--check]
-                     [--fontconfig-conf FILE]
+                     [--goal 1.10] [--fontconfig-conf FILE]
+                     [--wine WINE --wineserver WINESERVER --wineprefix DIR --winearch win32]
 """
 import argparse
 import contextlib
@@ -53,9 +61,33 @@ def bench_environment(display, fontconfig_conf=None):
         yield env
 
 
+@contextlib.contextmanager
+def wine_session(args, env):
+    """The environment of the Windows programs, with the prefix's server kept up meanwhile."""
+    env = dict(env, WINEPREFIX=args.wineprefix, WINEARCH=args.winearch, WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")
+    subprocess.run([args.wineserver, "--persistent"], env=env, check=True, timeout=60)
+    try:
+        yield env
+    finally:
+        subprocess.run([args.wineserver, "--kill"], env=env, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def windows_path(path):
+    """A path of this machine as the Windows programs see it: Wine's Z: is the root."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 def measure(probe, program, settle, env):
-    out = subprocess.run([probe, str(settle), program], env=env, capture_output=True,
-                         text=True, timeout=60)
+    """probe is the probe's command line, without its arguments."""
+    # Output to files: the Wine session's processes would hold a pipe open.
+    with tempfile.TemporaryFile("w+") as stdout, tempfile.TemporaryFile("w+") as stderr:
+        out = subprocess.run([*probe, str(settle), program], env=env, stdout=stdout,
+                             stderr=stderr, stdin=subprocess.DEVNULL, timeout=60)
+        stdout.seek(0)
+        stderr.seek(0)
+        out.stdout, out.stderr = stdout.read(), stderr.read()
     if out.returncode != 0:
         raise RuntimeError(f"{program}: {out.stderr.strip()}")
     micros, cpu, rss = out.stdout.split()
@@ -74,7 +106,19 @@ def main():
     parser.add_argument("--goal", type=float, default=1.10)
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--fontconfig-conf", help="a fontconfig file added for both programs")
+    parser.add_argument("--wine", help="the Wine loader: the programs are Windows programs")
+    parser.add_argument("--wineserver", help="the Wine server of that loader")
+    parser.add_argument("--wineprefix", help="the Wine prefix, on the X11 driver")
+    parser.add_argument("--winearch", default="win32")
     args = parser.parse_args()
+    if args.wine and not (args.wineserver and args.wineprefix):
+        parser.error("--wine needs --wineserver and --wineprefix")
+    probe = [args.probe]
+    if args.wine:
+        probe = [args.wine, args.probe]
+        for name in ("calvaro", "bare", "quick"):
+            if getattr(args, name):
+                setattr(args, name, windows_path(getattr(args, name)))
 
     try:
         # The server resets when a run's last client leaves: each run meets a fresh one.
@@ -86,14 +130,17 @@ def main():
         programs["CalvaroQuick"] = args.quick
     results = {name: ([], [], []) for name in programs}
     try:
-        with bench_environment(display, args.fontconfig_conf) as env:
+        with contextlib.ExitStack() as stack:
+            env = stack.enter_context(bench_environment(display, args.fontconfig_conf))
+            if args.wine:
+                env = stack.enter_context(wine_session(args, env))
             for _ in range(args.warmup):  # file caches, fontconfig caches
                 for program in programs.values():
-                    measure(args.probe, program, args.settle, env)
+                    measure(probe, program, args.settle, env)
             for _ in range(args.runs):
                 for name, program in programs.items():
                     for series, value in zip(results[name],
-                                             measure(args.probe, program, args.settle, env)):
+                                             measure(probe, program, args.settle, env)):
                         series.append(value)
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
