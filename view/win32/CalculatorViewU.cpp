@@ -99,16 +99,39 @@ void SetClientSize(HWND window, int width, int height) {
     RECT client{};
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
+    if (client.right == width && client.bottom == height)
+        return; // as made at the system's dpi: under Wine each resize reaches the X server
     SetWindowPos(window, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
                  height + (outer.bottom - outer.top) - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int Scaled(int pixels, UINT dpi) {
+    return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
 RECT WindowRectFor(SIZE client, UINT dpi) {
-    RECT rect{0, 0, MulDiv(client.cx, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
-              MulDiv(client.cy, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
+    RECT rect{0, 0, Scaled(client.cx, dpi), Scaled(client.cy, dpi)};
     AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExStyle, dpi);
     return rect;
+}
+
+// A control's place and size at a dpi: left, top, width, height, the list's with its
+// drop-down part.
+RECT PlaceAt(const ControlDesign& c, UINT dpi) {
+    const int dropDown = c.id == TfrmCalculatorView::ComboOperators ? kOperatorDropDownHeight : 0;
+    return {Scaled(c.place.left, dpi), Scaled(c.place.top, dpi), Scaled(c.place.right, dpi),
+            Scaled(c.place.bottom + dropDown, dpi)};
+}
+
+// What else a control takes from the dpi: its font, and the list the heights of its items
+// and of its closed box.
+void FitToDpi(HWND control, const ControlDesign& c, HFONT font, HFONT errorFont, UINT dpi) {
+    SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(c.id == TfrmCalculatorView::EditError ? errorFont : font),
+                 FALSE);
+    if (c.id == TfrmCalculatorView::ComboOperators)
+        SetOperatorHeights(control, Scaled(kOperatorItemHeight, dpi), Scaled(c.place.bottom, dpi));
 }
 
 } // namespace
@@ -193,20 +216,25 @@ bool TfrmCalculatorView::OnCreate() {
     dpi_ = GetDpiForWindow(window_);
     SetClientSize(window_, Scale(kClientSize.cx), Scale(kClientSize.cy));
     CreateControls();
-    ApplyDpi();
     FormCreate(this);
     return true;
 }
 
 void TfrmCalculatorView::CreateControls() {
+    font_ = MakeTahoma(Scale(kFontPixels), FW_NORMAL);
+    errorFont_ = MakeTahoma(Scale(kFontPixels), FW_BOLD);
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    // Made at the window's dpi: each control placed again would cost the start a few
+    // milliseconds under Wine.
     for (const ControlDesign& c : kControls) {
+        const RECT place = PlaceAt(c, dpi_);
         const HWND control =
-            CreateWindowExW(c.exStyle, c.windowClass, c.text, c.style, c.place.left, c.place.top,
-                            c.place.right, c.place.bottom, window_,
+            CreateWindowExW(c.exStyle, c.windowClass, c.text, c.style, place.left, place.top,
+                            place.right, place.bottom, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
         if (control == nullptr)
             throw std::runtime_error("cannot create the calculator's controls");
+        FitToDpi(control, c, font_.get(), errorFont_.get(), dpi_);
     }
     tips_ = std::make_unique<TTextBoxTips>(window_);
     for (std::size_t i = 0; i < std::size(kTextBoxes); ++i) {
@@ -221,7 +249,7 @@ void TfrmCalculatorView::CreateControls() {
 }
 
 int TfrmCalculatorView::Scale(int pixels) const {
-    return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+    return Scaled(pixels, dpi_);
 }
 
 void TfrmCalculatorView::ApplyDpi() {
@@ -230,15 +258,10 @@ void TfrmCalculatorView::ApplyDpi() {
     UniqueFont errorFont = MakeTahoma(Scale(kFontPixels), FW_BOLD);
     for (const ControlDesign& c : kControls) {
         const HWND control = Control(c.id);
-        SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(c.id == EditError ? errorFont.get() : font.get()),
-                     FALSE);
-        const int dropDown = c.id == ComboOperators ? kOperatorDropDownHeight : 0;
-        SetWindowPos(control, nullptr, Scale(c.place.left), Scale(c.place.top),
-                     Scale(c.place.right), Scale(c.place.bottom + dropDown),
+        const RECT place = PlaceAt(c, dpi_);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right, place.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (c.id == ComboOperators)
-            SetOperatorHeights(control, Scale(kOperatorItemHeight), Scale(c.place.bottom));
+        FitToDpi(control, c, font.get(), errorFont.get(), dpi_);
     }
     font_ = std::move(font);
     errorFont_ = std::move(errorFont);

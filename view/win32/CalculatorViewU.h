@@ -65,8 +65,9 @@ private:
     void FormCreate(TfrmCalculatorView* sender);
     void Button1Click(HWND sender);
 
+    // The controls, with their fonts, places and sizes at the window's dpi.
     void CreateControls();
-    // Fonts, places and sizes at the window's dpi.
+    // Fonts, places and sizes again, at the window's new dpi.
     void ApplyDpi();
     int Scale(int pixels) const;
 

@@ -118,24 +118,39 @@ TTTOOLINFOW ToolOf(HWND window, HWND box) {
 } // namespace
 
 TTextBoxTips::TTextBoxTips(HWND window)
-    : tips_(CreateWindowExW(
-          WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-          reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr)) {}
+    : window_(window) {}
 
 void TTextBoxTips::Add(HWND box) {
-    TTTOOLINFOW tool = ToolOf(GetParent(box), box);
-    tool.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(tips_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    boxes_.push_back(box);
+    if (tips_)
+        AddTool(box);
 }
 
 void TTextBoxTips::Update(HWND box) {
     // An empty tip is never shown.
     const std::wstring text =
         ShowsItsWholeText(box) ? std::wstring() : ToWide(ToolTipText(WindowText(box)));
+    if (!tips_) {
+        if (text.empty())
+            return;
+        // Made for the first tip: a tool tip is a top-level window, which would cost every
+        // start some milliseconds, under Wine the most.
+        tips_.reset(CreateWindowExW(
+            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr));
+        for (const HWND each : boxes_)
+            AddTool(each);
+    }
     TTTOOLINFOW tool = ToolOf(GetParent(box), box);
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(tips_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TTextBoxTips::AddTool(HWND box) {
+    TTTOOLINFOW tool = ToolOf(GetParent(box), box);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tips_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 } // namespace calvaro::win32

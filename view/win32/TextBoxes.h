@@ -3,6 +3,7 @@
 #include "view/win32/Handles.h"
 
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace calvaro::win32 {
@@ -49,9 +50,14 @@ public:
     void Add(HWND box);
     // After the box's text changed.
     void Update(HWND box);
+    // The tool tip window, once a box has had a tip.
     HWND Handle() const noexcept { return tips_.get(); }
 
 private:
+    void AddTool(HWND box);
+
+    HWND window_;
+    std::vector<HWND> boxes_;
     UniqueWindow tips_;
 };
 
