@@ -23,7 +23,9 @@ find_program(CALVARO_WINESERVER NAMES wineserver PATHS /usr/lib/wine NO_CMAKE_FI
              REQUIRED)
 
 function(_calvaro_wine_step what)
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN}
+  # Wine's own server, which ends with the step's programs: the wait below waits for it.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env CALVARO_WINE_LINGER=0
+                          ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN}
                   INPUT_FILE /dev/null TIMEOUT 300
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   # Wine's programs return before the server has written the registry out.
