@@ -8,9 +8,10 @@
         calc.close_with_alt_f4()
 
 A WineDesktop is Xvfb on a free display with the openbox window manager, and the Wine prefix
-of the tests (CALVARO_WINEPREFIX, made once before them). Everything it starts runs in a
-process group of its own and is ended when the `with` block ends, the prefix's Wine
-processes with `wineserver --kill`. Every wait is bounded.
+of the tests (CALVARO_WINEPREFIX, made once before them), whose Wine server it keeps up for
+the test. Everything it starts runs in a process group of its own and is ended when the
+`with` block ends, the prefix's Wine processes and server with `wineserver --kill`. Every
+wait is bounded.
 """
 
 import json
@@ -60,6 +61,12 @@ class WineDesktop:
             xvfb, base["DISPLAY"] = start_xvfb(self.screen, log, env=base)
         self._processes.append(xvfb)
         self.env = base
+        # One server for the whole test: Debian's ends the moment its last program does, and
+        # a program started just then (a probe after the calculator closed) would end at once
+        # with exit code 0, having done nothing.
+        subprocess.run([os.environ["CALVARO_WINESERVER"], "--persistent"], env=self.env,
+                       check=True, timeout=30, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(os.path.join(self.log_dir, "openbox.log"), "wb") as log:
             self._spawn(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
 
