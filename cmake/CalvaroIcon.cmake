@@ -59,3 +59,14 @@ function(calvaro_use_window_icon target)
   set_target_properties(${target} PROPERTIES AUTORCC ON)
   add_dependencies(${target} calvaro_window_icon)
 endfunction()
+
+# calvaro_use_windows_resources(<target>): gives a Windows <target> the calculator's resource
+# script, app/resources/Calvaro.rc: the rendered icon and the manifest.
+function(calvaro_use_windows_resources target)
+  set(script ${PROJECT_SOURCE_DIR}/app/resources/Calvaro.rc)
+  target_sources(${target} PRIVATE ${script})
+  set_source_files_properties(${script} PROPERTIES
+    INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}/app/resources;${PROJECT_BINARY_DIR}/icons"
+    OBJECT_DEPENDS "${PROJECT_BINARY_DIR}/icons/calvaro.ico;${PROJECT_SOURCE_DIR}/app/resources/Calvaro.manifest")
+  add_dependencies(${target} calvaro_icon)
+endfunction()

@@ -2,8 +2,7 @@
 # emulator command), made once at configure time: GoogleTest lists the tests of each program
 # right after building it, and parallel first runs must not race to create the prefix.
 # Its graphics driver is Wine's null driver: the in-process window tests make real windows
-# without a display. Programs shown on an X server get a prefix of their own
-# (autotests/win32).
+# without a display. Programs shown on an X server get a prefix of their own, below.
 set(CALVARO_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
 # The prefix of the programs shown on an X server: the end-to-end tests', the start-up
 # benchmark's and scripts/run.sh's, on Wine's X11 driver, made by cmake/WinePrefix.cmake.
@@ -21,6 +20,11 @@ foreach(lang C CXX)
 endforeach()
 find_program(CALVARO_WINESERVER NAMES wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH
              REQUIRED)
+# The command that makes the X11 prefix, once, before the programs that use it.
+set(CALVARO_MAKE_WINE_X11_PREFIX
+    ${CMAKE_COMMAND} -DWINE=${CALVARO_WINE} -DWINESERVER=${CALVARO_WINESERVER}
+                     -DPREFIX=${CALVARO_WINE_X11_PREFIX} -DARCH=${CALVARO_WINEARCH}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/WinePrefix.cmake)
 
 function(_calvaro_wine_step what)
   # Wine's own server, which ends with the step's programs: the wait below waits for it.
