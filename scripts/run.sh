@@ -13,7 +13,11 @@ case "${1:-}" in
     --windows) preset=windows target=CalvaroWin32 program=build/windows/appwin32/Calvaro.exe ;;
     *) echo "usage: scripts/run.sh [--quick|--windows]" >&2; exit 2 ;;
 esac
-scripts/install-deps.sh
+if [[ "$preset" == windows ]]; then
+    scripts/install-deps.sh --windows
+else
+    scripts/install-deps.sh
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target "$target"
 
@@ -33,7 +37,8 @@ if [[ "$preset" == windows ]]; then
     # (the build's own prefix has no display driver).
     export WINEPREFIX="$PWD/build/windows/wine-x11" WINEARCH=win32 WINEDEBUG=-all
     export WINEDLLOVERRIDES=mscoree,mshtml=
-    [[ -f "$WINEPREFIX/user.reg" ]] || { wine wineboot --init && wineserver --wait; }
+    cmake -DWINE="$(command -v wine)" -DWINESERVER="$(command -v wineserver)" \
+          -DPREFIX="$WINEPREFIX" -DARCH="$WINEARCH" -P cmake/WinePrefix.cmake
     exec wine "$program"
 fi
 exec "$program"
