@@ -8,7 +8,7 @@
 # and a program that starts just then connects to a server that is going: it ends at once
 # with exit code 0, having written nothing, and its test would pass without having run. So a
 # server that outlives each program by CALVARO_WINE_LINGER seconds (10 unless set; 0 leaves
-# Wine's own) is started first if none runs; the tests, run one after another, meet the one
+# Wine's own) is started first in WINEPREFIX if none runs; the tests, run one after another, meet the one
 # server, which ends by itself once they are over.
 #
 # A program that Wine could not start ends before writing anything, and with Wine's messages
@@ -19,7 +19,8 @@
 # instead, never with a signal: only in these two cases is the program run once more, and
 # this says so too.
 linger=${CALVARO_WINE_LINGER:-10}
-if [ "$linger" -gt 0 ]; then
+# The build's own prefix only: never a user's.
+if [ "$linger" -gt 0 ] && [ -n "${WINEPREFIX:-}" ]; then
     server="${1%/*}/wineserver"
     [ -x "$server" ] || server=wineserver
     # With a server running this one finds it, and ends at once.
