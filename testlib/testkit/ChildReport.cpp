@@ -1,6 +1,7 @@
 #include "testlib/testkit/ChildReport.h"
 
 #include "testlib/testkit/Record.h"
+#include "testlib/testkit/Utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -32,7 +33,8 @@ bool IsStackFrame(std::string_view line) {
            line[at + 1] >= '0' && line[at + 1] <= '9';
 }
 
-// The last few lines written but stack frames, each cut to a readable length.
+// The last few lines written but stack frames, each cut to a readable length, never inside a
+// character.
 std::string LastWords(std::string_view output) {
     std::vector<std::string_view> lines;
     while (!output.empty() && static_cast<int>(lines.size()) < kLastWordsLines) {
@@ -47,7 +49,7 @@ std::string LastWords(std::string_view output) {
     std::string words;
     for (const auto& line : std::ranges::reverse_view(lines)) {
         words += "\n| ";
-        words += line.substr(0, kLastWordsLineLength);
+        words += utf8::Cut(line, kLastWordsLineLength);
     }
     return words.empty() ? words : "\nlast words on standard error:" + words;
 }

@@ -1,5 +1,7 @@
 #include "testlib/testkit/JUnitReport.h"
 
+#include "testlib/testkit/Utf8.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,34 +14,51 @@ namespace calvaro::testkit {
 
 namespace {
 
+// The file declares UTF-8 and XML 1.0: what is neither cannot pass as it is.
 std::string Escaped(const std::string& text) {
     std::string escaped;
-    for (const unsigned char c : text) {
-        switch (c) {
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\n':
-            escaped += "&#x0A;";
-            break;
-        case '\t':
-            escaped += "&#x09;";
-            break;
-        case '\r':
-            escaped += "&#x0D;";
-            break;
-        default:
-            // Other control characters have no place in XML 1.0.
-            escaped += c < 0x20 ? '?' : static_cast<char>(c);
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        char32_t codePoint = 0;
+        const std::size_t length = utf8::SequenceAt(std::string_view(text).substr(at), codePoint);
+        at += length == 0 ? 1 : length;
+        if (length == 0 || codePoint == 0xFFFE || codePoint == 0xFFFF) {
+            escaped += "\xEF\xBF\xBD"; // U+FFFD, the replacement character
+        } else if (codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F)) {
+            // Allowed, but invisible and read as line ends by some: shown by number.
+            char reference[16];
+            std::snprintf(reference, sizeof reference, "&#x%02X;",
+                          static_cast<unsigned>(codePoint));
+            escaped += reference;
+        } else if (length > 1) {
+            escaped.append(text, at - length, length);
+        } else {
+            switch (c) {
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\n':
+                escaped += "&#x0A;";
+                break;
+            case '\t':
+                escaped += "&#x09;";
+                break;
+            case '\r':
+                escaped += "&#x0D;";
+                break;
+            default:
+                // Other control characters have no place in XML 1.0.
+                escaped += c < 0x20 ? '?' : static_cast<char>(c);
+            }
         }
     }
     return escaped;
