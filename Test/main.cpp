@@ -1,12 +1,16 @@
 // The test program: registers the service and the presenter tests and runs them, in the
 // runner window or, in the console build, as a text report. The window is its own report and
 // the program ends with exit code 0; the console build ends with 1 when a test did not pass
-// and 2 when its report could not be written, so that a script or a CI job can tell.
+// and 2 when its report could not be written, so that a script or a CI job can tell. Both
+// refuse a time limit that is none with exit code 2.
 #include "Test/TestRegistration.h"
 #include "testlib/testkit/JUnitReport.h"
 #include "testlib/testkit/TestChild.h"
+#include "testlib/testkit/TestRun.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 #if CALVARO_TESTS_CONSOLE
 #include "testlib/testkit/TextTestRunner.h"
@@ -39,6 +43,12 @@ int main(int /*argc*/, char** argv) {
     // Each test runs in a child of the program, started again without a window.
     if (calvaro::testkit::TTestChild::IsChild())
         return calvaro::testkit::TTestChild::Run();
+    // A time limit mistyped must not pass for another, nor for none.
+    if (const std::string problem = calvaro::testkit::TRunSettings::TimeLimitProblem();
+        !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return calvaro::testkit::kRefusedVariableExitCode;
+    }
 #if !CALVARO_TESTS_CONSOLE && !defined(_WIN32)
     if (!calvaro::CheckDisplay("CalvaroTests"))
         return 1;

@@ -405,6 +405,30 @@ INSTANTIATE_TEST_SUITE_P(
         UnwrittenReportCase{"xml_in_a_missing_folder", "xml:@/missing/", "", "GTEST_OUTPUT=xml:"},
         UnwrittenReportCase{"another_format", "json:@/report.json", "", "GTEST_OUTPUT=json:"}));
 
+// A time limit that is none is refused before any test runs, by both builds, in one line.
+TEST(TestProgram, RefusesATimeLimitThatIsNoneWithExitCodeTwo) {
+    // clang-format off
+    const char* const kRefused[] = {
+        "1e-300", // was taken, and every test timed out
+        "0x1",    // was taken as 1 s
+        " 2",     // was taken as 2 s
+        "-1", "2s", "1.2345",
+    };
+    // clang-format on
+    for (const char* program : {CONSOLE_PROGRAM, WINDOW_PROGRAM}) {
+        for (const char* limit : kRefused) {
+            SCOPED_TRACE(std::string(program) + " with \"" + limit + "\"");
+            const ProgramRun run = RunProgram(
+                program, {{QStringLiteral("CALVARO_TEST_TIMEOUT"), QString::fromUtf8(limit)}});
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(run.errors, std::string("CALVARO_TEST_TIMEOUT=") + limit +
+                                      " is no time limit: seconds such as 30 or 2.5 (at most "
+                                      "three decimals, at most 1000000), or 0 for none\n");
+        }
+    }
+}
+
 // A fault and what the test program must report for it: the tests named end with the
 // status, one of their message lines starting with the text; every other test passes.
 struct FaultCase {

@@ -54,10 +54,15 @@ std::string LastWords(std::string_view output) {
     return words.empty() ? words : "\nlast words on standard error:" + words;
 }
 
+// As the time limit is given: "2.5", "1000000", never with an exponent.
 std::string Seconds(double seconds) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", seconds);
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.3f", seconds);
+    std::string text = buffer;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "testlib/testkit/TestProcess.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,24 +10,48 @@ namespace calvaro::testkit {
 
 namespace {
 
+constexpr const char* kTimeLimitVariable = "CALVARO_TEST_TIMEOUT";
 constexpr double kDefaultTimeLimitSeconds = 10;
+constexpr double kMaxTimeLimitSeconds = 1000000;
 // The longest a step of RunToEnd waits before it looks at the clock again.
 constexpr std::chrono::milliseconds kRunToEndStep(1000);
 
 } // namespace
 
+std::optional<double> TRunSettings::ParseTimeLimit(std::string_view text) {
+    // Finer than a millisecond means nothing to a run, which waits in milliseconds.
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || !digits(whole) || !digits(decimals) ||
+        (point != std::string_view::npos && (decimals.empty() || decimals.size() > 3)))
+        return std::nullopt;
+    double seconds = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || seconds > kMaxTimeLimitSeconds)
+        return std::nullopt;
+    return seconds;
+}
+
 double TRunSettings::TimeLimitFromEnvironment() {
-    const char* text = std::getenv("CALVARO_TEST_TIMEOUT");
+    const char* text = std::getenv(kTimeLimitVariable);
     if (text == nullptr || *text == '\0')
         return kDefaultTimeLimitSeconds;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    if (*end != '\0' || !(seconds >= 0) || seconds > 1e6) {
-        std::fprintf(stderr, "CALVARO_TEST_TIMEOUT=%s is no number of seconds; using %g\n", text,
-                     kDefaultTimeLimitSeconds);
-        return kDefaultTimeLimitSeconds;
-    }
-    return seconds;
+    return ParseTimeLimit(text).value_or(kDefaultTimeLimitSeconds);
+}
+
+std::string TRunSettings::TimeLimitProblem() {
+    const char* text = std::getenv(kTimeLimitVariable);
+    if (text == nullptr || *text == '\0' || ParseTimeLimit(text))
+        return {};
+    return std::string(kTimeLimitVariable) + "=" + text +
+           " is no time limit: seconds such as 30 or 2.5 (at most three decimals, at most "
+           "1000000), or 0 for none";
 }
 
 TTestRun::TTestRun(std::vector<std::string> fullNames, TRunSettings settings)

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calvaro::testkit {
@@ -17,9 +19,17 @@ struct TRunSettings {
     // A test that runs longer is ended and recorded as an error; 0: no limit.
     double timeLimitSeconds = 10;
 
-    // The time limit from CALVARO_TEST_TIMEOUT (seconds), 10 when it is not set.
+    // The time limit a text gives: seconds, whole or with up to three decimals ("30", "2.5"),
+    // at most 1000000, "0" for none; nothing for any other text.
+    static std::optional<double> ParseTimeLimit(std::string_view text);
+    // The time limit from CALVARO_TEST_TIMEOUT, 10 s when it is unset, empty or no time limit.
     static double TimeLimitFromEnvironment();
+    // Why CALVARO_TEST_TIMEOUT is no time limit, in one line; empty when it is one or unset.
+    static std::string TimeLimitProblem();
 };
+
+// The exit code of a test program that refuses a variable it reads, before any test runs.
+inline constexpr int kRefusedVariableExitCode = 2;
 
 // A run of tests, one after another, each in a process of its own (see TTestProcess).
 // Advances in steps of bounded length, so that a window can run it between its events.
