@@ -86,6 +86,11 @@ public:
         for (;;)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    void HasSIGPIPEAtItsDefault() {
+        struct sigaction action {};
+        sigaction(SIGPIPE, nullptr, &action);
+        calvaro::testkit::CheckEquals(true, action.sa_handler == SIG_DFL);
+    }
     void FailsThenCrashesInTearDown() {
         crashInTearDown_ = true;
         calvaro::testkit::CheckEquals(1, 2);
@@ -167,6 +172,7 @@ void RegisterProbes() {
     RegisterTestMethod("Probe", "RunsATestRun", &Probe::RunsATestRun);
     RegisterTestMethod("Probe", "ReplacesItsProgram", &Probe::ReplacesItsProgram);
     RegisterTestMethod("Probe", "FailsThenCrashesInTearDown", &Probe::FailsThenCrashesInTearDown);
+    RegisterTestMethod("Probe", "HasSIGPIPEAtItsDefault", &Probe::HasSIGPIPEAtItsDefault);
 }
 
 std::string Messages(const TTestOutcome& outcome) {
@@ -297,6 +303,17 @@ TEST(TestProcess, AnErrorOfSetUpOrTearDownIsPlacedAtThatStep) {
         EXPECT_EQ(outcome.problems[0].line, line) << Messages(outcome);
         EXPECT_NE(outcome.problems[0].file.find("TestProcessTest.cpp"), std::string::npos);
     }
+}
+
+// The console runner ignores SIGPIPE to see its reader go; a test sees what it would alone.
+TEST(TestProcess, ATestRunsWithTheSignalsItWouldHaveOnItsOwn) {
+    const auto before = std::signal(SIGPIPE, SIG_IGN);
+    TTestRun run({"Probe.HasSIGPIPEAtItsDefault"}, TRunSettings{});
+    run.RunToEnd();
+    std::signal(SIGPIPE, before);
+    ASSERT_EQ(run.RunCount(), 1);
+    EXPECT_EQ(run.Outcomes()[0].status, TTestOutcome::Status::Passed)
+        << Messages(run.Outcomes()[0]);
 }
 
 TEST(TestProcess, AnUnknownTestIsAnErrorNotAPass) {

@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,9 +31,24 @@ struct ProgramRun {
     std::string errors; // standard error
 };
 
+// Makes the program's standard output a pipe that nobody reads: its reader went away, as
+// `head -1`'s does. Runs in the child before it starts the program.
+void OutputToAPipeNobodyReads() {
+    int ends[2];
+    if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0)
+        _exit(127);
+    close(ends[0]);
+    close(ends[1]);
+    // As a shell leaves it: a writer that does not see to it dies of the signal.
+    signal(SIGPIPE, SIG_DFL);
+}
+
 ProgramRun RunProgram(const char* program, const std::map<QString, QString>& environment = {},
-                      const QStringList& arguments = {}) {
+                      const QStringList& arguments = {},
+                      const std::function<void()>& inChild = {}) {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("CALVARO_INJECTED_FAULT"));
     for (const auto& [name, value] : environment)
@@ -353,9 +371,10 @@ TEST(TestProgramConsoleBuild, ItsJUnitXmlListsATestWhoseProcessDiedAsAnError) {
 // starts the program ("$0") with standard output where the case puts it.
 struct UnwrittenReportCase {
     const char* name;
-    const char* output;   // GTEST_OUTPUT; "@" stands for the case's own folder
-    const char* redirect; // of standard output
-    const char* error;    // the start of the line on standard error
+    const char* output;      // GTEST_OUTPUT; "@" stands for the case's own folder
+    const char* redirect;    // of standard output
+    const char* error;       // the start of the line on standard error
+    bool unreadPipe = false; // standard output a pipe that nobody reads
 };
 
 void PrintTo(const UnwrittenReportCase& c, std::ostream* out) {
@@ -373,9 +392,10 @@ TEST_P(TestProgramUnwrittenReport, EndsWithExitCodeTwoAndSaysWhy) {
     // A file that grows past the limit fails with EFBIG instead of raising SIGXFSZ.
     const QString script =
         QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" ") + QString::fromUtf8(c.redirect);
-    const ProgramRun run =
-        RunProgram("/bin/sh", {{QStringLiteral("GTEST_OUTPUT"), output}},
-                   {QStringLiteral("-c"), script, QStringLiteral(CONSOLE_PROGRAM)});
+    const ProgramRun run = RunProgram(
+        "/bin/sh", {{QStringLiteral("GTEST_OUTPUT"), output}},
+        {QStringLiteral("-c"), script, QStringLiteral(CONSOLE_PROGRAM)},
+        c.unreadPipe ? std::function<void()>(OutputToAPipeNobodyReads) : std::function<void()>());
     EXPECT_EQ(run.exitCode, 2) << run.errors;
     // Standard error also names each test as it starts.
     std::vector<std::string> lines;
@@ -395,6 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "cannot write the report to standard output: Bad file descriptor"},
         UnwrittenReportCase{"stdout_full", "", ">/dev/full",
                             "cannot write the report to standard output: No space left on device"},
+        // `CalvaroTestsConsole | head -1` died of SIGPIPE (141).
+        UnwrittenReportCase{"stdout_read_by_nobody", "", "",
+                            "cannot write the report to standard output: Broken pipe", true},
         UnwrittenReportCase{"xml_on_a_full_device", "xml:/dev/full", "",
                             "cannot write the XML report to /dev/full: No space left on device"},
         // The file is made, then cannot grow (ulimit -f 0): it is removed.
@@ -427,6 +450,65 @@ TEST(TestProgram, RefusesATimeLimitThatIsNoneWithExitCodeTwo) {
                                       "three decimals, at most 1000000), or 0 for none\n");
         }
     }
+}
+
+// The report at GTEST_OUTPUT's path is the run's own or none: an earlier run's, passing, must
+// not stand for a run that failed and could not finish its text report, or was killed.
+class TestProgramEarlierReport : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("report.xml"));
+        QFile earlier(path_);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(kEarlier);
+    }
+    std::map<QString, QString> Environment(const char* fault) const {
+        return {{QStringLiteral("GTEST_OUTPUT"), QStringLiteral("xml:") + path_},
+                {QStringLiteral("CALVARO_INJECTED_FAULT"), QString::fromUtf8(fault)},
+                {QStringLiteral("CALVARO_TEST_TIMEOUT"), QStringLiteral("60")}};
+    }
+    QByteArray Report() const {
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+
+    static constexpr const char* kEarlier =
+        "<testsuites tests=\"9\" failures=\"0\" errors=\"0\"></testsuites>\n";
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(TestProgramEarlierReport, GivesWayToTheReportOfARunWhoseOutputNobodyReads) {
+    const ProgramRun run = RunProgram(FAULTY_PROGRAM, Environment("diff-the-wrong-way-round"), {},
+                                      OutputToAPipeNobodyReads);
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    const QByteArray report = Report();
+    EXPECT_TRUE(report.contains("failures=\"1\"")) << report.toStdString();
+}
+
+TEST_F(TestProgramEarlierReport, IsGoneWhileTheRunGoesOnSoThatAKilledRunLeavesNone) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : Environment("hangs-on-calc"))
+        env.insert(name, value);
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QString::fromUtf8(FAULTY_PROGRAM));
+    const std::string hanging =
+        std::string(kStartLine) + "TestICalculatorPresenter.testDoSimpleSum\n";
+    std::string errors;
+    const QDeadlineTimer deadline(20000);
+    while (errors.find(hanging) == std::string::npos && !deadline.hasExpired() &&
+           process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        errors += process.readAllStandardError().toStdString();
+    }
+    const bool left = QFile::exists(path_);
+    process.kill(); // its test processes end with it
+    process.waitForFinished(5000);
+    ASSERT_NE(errors.find(hanging), std::string::npos) << errors;
+    EXPECT_FALSE(left) << Report().toStdString();
 }
 
 // A fault and what the test program must report for it: the tests named end with the

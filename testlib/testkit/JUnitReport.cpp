@@ -153,6 +153,17 @@ std::string WriteJUnitReportFile(const std::string& path, const std::vector<TTes
     return "cannot write the XML report to " + path + ": " + why;
 }
 
+std::string RemoveEarlierJUnitReport(const std::string& path) {
+    std::error_code error;
+    // Not a link: a report written through one is written through it again at the end.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        return {};
+    if (std::filesystem::remove(path, error) || !error)
+        return {};
+    return "cannot write the XML report to " + path + ": the one an earlier run left there " +
+           "cannot be removed: " + error.message();
+}
+
 TJUnitReportRequest TJUnitReportRequest::Take(const std::string& programPath) {
     GTEST_FLAG_SET(output, "");
     const char* variable = std::getenv("GTEST_OUTPUT");

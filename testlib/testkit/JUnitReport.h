@@ -17,6 +17,10 @@ void WriteJUnitReport(std::ostream& out, const std::vector<TTestOutcome>& outcom
 std::string WriteJUnitReportFile(const std::string& path, const std::vector<TTestOutcome>& outcomes,
                                  double seconds);
 
+// Removes the report an earlier run left at the path (a regular file only), so that a run
+// that cannot finish its own leaves none; empty when there is none now, else why not.
+std::string RemoveEarlierJUnitReport(const std::string& path);
+
 // The XML report that GoogleTest's GTEST_OUTPUT asks for: "xml" (test_detail.xml),
 // "xml:file" or "xml:folder/" (the program's name with .xml, in that folder).
 struct TJUnitReportRequest {

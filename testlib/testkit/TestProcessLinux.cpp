@@ -172,8 +172,17 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     const std::string image = "/proc/self/fd/" + std::to_string(self.fd.Get());
     std::string program = self.path.empty() ? image : self.path;
     char* arguments[] = {program.data(), nullptr};
-    const int failed =
-        posix_spawn(&impl_->pid, image.c_str(), &actions, nullptr, arguments, environment.data());
+    // A test runs with SIGPIPE as a program on its own has it, whatever its runner chose.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const int failed = posix_spawn(&impl_->pid, image.c_str(), &actions, &attributes, arguments,
+                                   environment.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         NotStarted(std::strerror(failed));

@@ -6,6 +6,7 @@
 #include "testlib/testkit/TestRun.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -96,6 +97,19 @@ int TTextTestRunner::RunRegisteredTests(std::ostream& out, const TJUnitReportReq
         std::cerr << xmlReport.error << '\n';
         return kReportNotWritten;
     }
+    // A run ended before its report is written (killed, or out of time) must not leave an
+    // earlier run's report to pass for its own.
+    if (!xmlReport.path.empty()) {
+        if (const std::string error = RemoveEarlierJUnitReport(xmlReport.path); !error.empty()) {
+            std::cerr << error << '\n';
+            return kReportNotWritten;
+        }
+    }
+#ifndef _WIN32
+    // A reader gone (`| head -1`) is a report that cannot be finished, told by the exit code
+    // as on Windows, not a death by SIGPIPE. The tests' processes get the default back.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::vector<std::string> fullNames;
     for (const TRegisteredSuite& suite : TRegisteredTests::List())
         for (const std::string& test : suite.tests)
