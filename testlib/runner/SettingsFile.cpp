@@ -1,12 +1,19 @@
 #include "testlib/runner/SettingsFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #ifdef _WIN32
+#include "testlib/testkit/ChildOrder.h"
+
 #include <windows.h>
+// After windows.h, which they need.
+#include <knownfolders.h>
+#include <shlobj.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +40,17 @@ std::string Parent(const std::string& path) {
 std::string NotOurs(const std::string& path) {
     return path + " is not a settings file of the runner";
 }
+
+// The longest path the runner writes is its new file's, beside the file: the settings' path
+// may be as long as leaves room for it.
+std::string TooLong(std::size_t length, std::size_t newFileLength, std::size_t most,
+                    const char* unit) {
+    return "the settings' path is " + std::to_string(length) + " " + unit +
+           " long; the system takes at most " + std::to_string(most - (newFileLength - length)) +
+           " here";
+}
+
+enum class TMade { Made, WasThere, Failed };
 
 // The folders the file needs, outermost first, that are not there yet.
 std::vector<std::string> MissingFolders(const std::string& folder,
@@ -124,14 +142,57 @@ std::string CheckFolder(const std::string& path, const std::string& folder) {
     return IsFolder(folder) ? std::string() : path + " cannot be made in " + folder;
 }
 
-bool MakeFolder(const std::string& folder) {
-    return CreateDirectoryW(Wide(folder).c_str(), nullptr) ||
-           GetLastError() == ERROR_ALREADY_EXISTS;
+// A name of its own that no other file has, beside the file: under Wine the runner has the
+// same process id in every fresh session, and a name made of it, left once by a runner killed
+// while saving, would block every later save.
+std::wstring NewFilePath(const std::string& path) {
+    const std::string token = testkit::NewToken();
+    return Wide(path) + L"." + std::wstring(token.begin(), token.end()) + L".new";
+}
+
+// Without the long-path prefix, which the runner does not use: a folder takes 12 characters
+// fewer than a file, to leave room for an 8.3 name inside it.
+std::string CheckLength(const std::string& path) {
+    const std::size_t folderLength = Wide(Parent(path)).size();
+    if (folderLength > MAX_PATH - 12)
+        return "the settings' folder is " + std::to_string(folderLength) +
+               " characters long; the system takes at most " + std::to_string(MAX_PATH - 12) +
+               " here";
+    const std::size_t newFileLength = NewFilePath(path).size();
+    if (newFileLength >= MAX_PATH)
+        return TooLong(Wide(path).size(), newFileLength, MAX_PATH - 1, "characters");
+    return {};
+}
+
+TMade MakeFolder(const std::string& folder) {
+    if (CreateDirectoryW(Wide(folder).c_str(), nullptr))
+        return TMade::Made;
+    return GetLastError() == ERROR_ALREADY_EXISTS ? TMade::WasThere : TMade::Failed;
+}
+
+void RemoveFolder(const std::string& folder) {
+    RemoveDirectoryW(Wide(folder).c_str());
+}
+
+// The new files that runners killed while saving left beside the file. One that a runner is
+// writing is held open without sharing, and stays.
+void RemoveLeftNewFiles(const std::wstring& target) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((target + L".*.new").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    const std::wstring folder = target.substr(0, target.find_last_of(L'\\') + 1);
+    do {
+        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 std::string WriteAndReplace(const std::string& path, const std::string& text) {
     const std::wstring target = Wide(path);
-    const std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    RemoveLeftNewFiles(target);
+    const std::wstring temp = NewFilePath(path);
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -226,8 +287,43 @@ std::string CheckFolder(const std::string& path, const std::string& folder) {
     return {};
 }
 
-bool MakeFolder(const std::string& folder) {
-    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+// The system takes no path of PATH_MAX bytes or more, and no name longer than its folder's
+// file system does: found before a folder is made.
+// The new file's path as mkostemp takes it, its last six characters to be filled in.
+std::string NewFilePath(const std::string& path) {
+    const std::string folder = Parent(path);
+    return folder + "/." + path.substr(folder.size() + 1) + ".XXXXXX";
+}
+
+std::string CheckLength(const std::string& path) {
+    const std::size_t newFileLength = NewFilePath(path).size();
+    if (newFileLength >= PATH_MAX)
+        return TooLong(path.size(), newFileLength, PATH_MAX - 1, "bytes");
+    const std::vector<std::string> missing = MissingFolders(Parent(path), Exists);
+    const std::string there = missing.empty() ? Parent(path) : Parent(missing.front());
+    const long most = pathconf(there.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
+    for (std::size_t start = there == "/" ? 1 : there.size() + 1; start < path.size();) {
+        const std::size_t end = std::min(path.find(kSeparator, start), path.size());
+        // The file's own name leaves room for the new file's.
+        const std::size_t allowed =
+            end == path.size() ? longest - (newFileLength - path.size()) : longest;
+        if (end - start > allowed)
+            return "the settings' path has a name of " + std::to_string(end - start) +
+                   " bytes; the system takes at most " + std::to_string(allowed) + " here";
+        start = end + 1;
+    }
+    return {};
+}
+
+TMade MakeFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0777) == 0)
+        return TMade::Made;
+    return errno == EEXIST ? TMade::WasThere : TMade::Failed;
+}
+
+void RemoveFolder(const std::string& folder) {
+    rmdir(folder.c_str());
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -245,7 +341,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::string WriteAndReplace(const std::string& path, const std::string& text) {
     const std::string folder = Parent(path);
-    std::string temp = folder + "/." + path.substr(folder.size() + 1) + ".XXXXXX";
+    std::string temp = NewFilePath(path);
     // A name of its own, made new: never a file or a link that was there.
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
@@ -275,10 +371,15 @@ std::string WriteAndReplace(const std::string& path, const std::string& text) {
 
 std::string SettingsPath() {
 #ifdef _WIN32
-    const wchar_t* appData = _wgetenv(L"APPDATA");
-    if (appData == nullptr || *appData == L'\0')
-        return {};
-    return Narrow(appData) + "\\Calvaro\\CalvaroTests.ini";
+    // The system's own answer: the variable APPDATA is only a copy of it, which anyone may set.
+    PWSTR appData = nullptr;
+    std::string path;
+    if (SUCCEEDED(
+            SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &appData)) &&
+        *appData != L'\0')
+        path = Narrow(appData) + "\\Calvaro\\CalvaroTests.ini";
+    CoTaskMemFree(appData);
+    return path;
 #else
     std::string folder;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
@@ -300,6 +401,8 @@ TRunnerSettings TSettingsFile::Load() {
         problem_ = "there is no home folder to keep them in";
         return {};
     }
+    if (problem_ = CheckLength(path_); !problem_.empty())
+        return {};
     if (!Exists(path_) && WhatIsThere(path_).empty()) {
         // The folders to be made, up to the first one there.
         const std::vector<std::string> missing = MissingFolders(Parent(path_), Exists);
@@ -324,13 +427,26 @@ TRunnerSettings TSettingsFile::Load() {
 std::string TSettingsFile::Save(const TRunnerSettings& settings) {
     if (!problem_.empty())
         return {};
-    for (const std::string& folder : MissingFolders(Parent(path_), Exists))
-        if (!MakeFolder(folder))
-            return path_ + " cannot be made in " + Parent(folder);
+    // A save that fails leaves no folder of its own behind.
+    std::vector<std::string> made;
+    const auto failed = [&made](std::string why) {
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+            RemoveFolder(*folder);
+        return why;
+    };
+    for (const std::string& folder : MissingFolders(Parent(path_), Exists)) {
+        const TMade result = MakeFolder(folder);
+        if (result == TMade::Failed)
+            return failed(path_ + " cannot be made in " + Parent(folder));
+        if (result == TMade::Made)
+            made.push_back(folder);
+    }
     // Something else took the file's place since it was read: it is left as it is.
     if (std::string there = WhatIsThere(path_); !there.empty())
-        return there;
-    return WriteAndReplace(path_, FormatSettings(settings));
+        return failed(there);
+    if (std::string why = WriteAndReplace(path_, FormatSettings(settings)); !why.empty())
+        return failed(why);
+    return {};
 }
 
 } // namespace calvaro::runner
