@@ -49,30 +49,10 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-        std::uint32_t cp = length == 1   ? lead
-                           : length == 2 ? (lead & 0x1Fu)
-                           : length == 3 ? (lead & 0x0Fu)
-                                         : (lead & 0x07u);
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are malformed too.
-        constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = Utf8SequenceAt(text.substr(i), cp);
+        if (length == 0) {
             out += static_cast<char16_t>(kReplacement);
             ++i;
             continue;
@@ -87,6 +67,48 @@ std::u16string Utf8ToUtf16(std::string_view text) {
         i += length;
     }
     return out;
+}
+
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t& codePoint) noexcept {
+    if (bytes.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || bytes.size() < length)
+        return 0;
+    char32_t cp = length == 1   ? lead
+                  : length == 2 ? (lead & 0x1Fu)
+                  : length == 3 ? (lead & 0x0Fu)
+                                : (lead & 0x07u);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are malformed too.
+    constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    codePoint = cp;
+    return length;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t limit) noexcept {
+    if (text.size() <= limit)
+        return text;
+    // The sequence that the limit falls in starts at most three bytes before it.
+    std::size_t start = limit;
+    while (start > 0 && limit - start < 3 &&
+           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    char32_t ignored = 0;
+    const std::size_t length = Utf8SequenceAt(text.substr(start), ignored);
+    return text.substr(0, length != 0 && start + length > limit ? start : limit);
 }
 
 } // namespace calvaro::rtl

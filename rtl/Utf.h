@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,13 @@ namespace calvaro::rtl {
 std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence at the front of the bytes, and its code point;
+// 0 when they start with none (a stray continuation byte, a cut or overlong sequence, a
+// surrogate, beyond U+10FFFF) or are empty.
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t& codePoint) noexcept;
+// The longest front of the text of at most `limit` bytes that ends inside no well-formed
+// sequence.
+std::string_view Utf8Prefix(std::string_view text, std::size_t limit) noexcept;
 
 } // namespace calvaro::rtl

@@ -2,8 +2,8 @@
 // of a crashed test are cut between characters, never inside one.
 #include "testlib/testkit/JUnitReport.h"
 
+#include "rtl/Utf.h"
 #include "testlib/testkit/ChildReport.h"
-#include "testlib/testkit/Utf8.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 
 using calvaro::testkit::TTestOutcome;
 using calvaro::testkit::TTestProblem;
-namespace utf8 = calvaro::testkit::utf8;
 
 namespace {
 
@@ -116,10 +115,10 @@ TEST(JUnitReport, IsXmlTextWhateverTheTestWrote) {
 const std::string kMixed = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"
                            "b\xF0\x9F\x98\x80\xE2\x82\xAC\xC3\xA4";
 
-TEST(Utf8Cut, CutsAtTheLastWholeCharacterBeforeAnyLimit) {
+TEST(Utf8Prefix, CutsAtTheLastWholeCharacterBeforeAnyLimit) {
     for (std::size_t limit = 0; limit <= kMixed.size() + 1; ++limit) {
         SCOPED_TRACE("limit " + std::to_string(limit));
-        const std::string cut(utf8::Cut(kMixed, limit));
+        const std::string cut(calvaro::rtl::Utf8Prefix(kMixed, limit));
         std::string why;
         EXPECT_TRUE(IsXmlText(cut, why)) << why;
         EXPECT_EQ(kMixed.rfind(cut, 0), 0u);
@@ -131,10 +130,10 @@ TEST(Utf8Cut, CutsAtTheLastWholeCharacterBeforeAnyLimit) {
     }
 }
 
-TEST(Utf8Cut, CutsMalformedBytesAtTheLimit) {
+TEST(Utf8Prefix, CutsMalformedBytesAtTheLimit) {
     // Nothing to keep whole: the cut does not reach back for a character that is not there.
-    EXPECT_EQ(utf8::Cut("ab\x80\x80\x80\x80", 4), "ab\x80\x80");
-    EXPECT_EQ(utf8::Cut("ab\xE2\x82(", 3), "ab\xE2");
+    EXPECT_EQ(calvaro::rtl::Utf8Prefix("ab\x80\x80\x80\x80", 4), "ab\x80\x80");
+    EXPECT_EQ(calvaro::rtl::Utf8Prefix("ab\xE2\x82(", 3), "ab\xE2");
 }
 
 TEST(LastWords, AreCutAtThreeHundredBytesBetweenCharacters) {

@@ -1,7 +1,7 @@
 #include "testlib/testkit/ChildReport.h"
 
+#include "rtl/Utf.h"
 #include "testlib/testkit/Record.h"
-#include "testlib/testkit/Utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -49,7 +49,7 @@ std::string LastWords(std::string_view output) {
     std::string words;
     for (const auto& line : std::ranges::reverse_view(lines)) {
         words += "\n| ";
-        words += utf8::Cut(line, kLastWordsLineLength);
+        words += rtl::Utf8Prefix(line, kLastWordsLineLength);
     }
     return words.empty() ? words : "\nlast words on standard error:" + words;
 }

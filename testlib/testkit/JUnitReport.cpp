@@ -1,6 +1,6 @@
 #include "testlib/testkit/JUnitReport.h"
 
-#include "testlib/testkit/Utf8.h"
+#include "rtl/Utf.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +20,8 @@ std::string Escaped(const std::string& text) {
     for (std::size_t at = 0; at < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
         char32_t codePoint = 0;
-        const std::size_t length = utf8::SequenceAt(std::string_view(text).substr(at), codePoint);
+        const std::size_t length =
+            rtl::Utf8SequenceAt(std::string_view(text).substr(at), codePoint);
         at += length == 0 ? 1 : length;
         if (length == 0 || codePoint == 0xFFFE || codePoint == 0xFFFF) {
             escaped += "\xEF\xBF\xBD"; // U+FFFD, the replacement character
