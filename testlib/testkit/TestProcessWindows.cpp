@@ -1,6 +1,7 @@
 // Processes are started, watched and ended with Win32 calls. A job object holds every child,
 // so that none outlives the runner, however the runner ends.
 #include "testlib/testkit/ChildOrder.h"
+#include "testlib/testkit/SystemErrorText.h"
 #include "testlib/testkit/TestProcess.h"
 #include "testlib/testkit/WindowsEnd.h"
 
@@ -65,14 +66,7 @@ struct TPipe {
 };
 
 std::string LastError(const char* what) {
-    const DWORD error = GetLastError();
-    char text[512] = "";
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, text, sizeof text, nullptr);
-    std::string said(text, length);
-    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == '.'))
-        said.pop_back();
-    return std::string(what) + ": " + (said.empty() ? "error " + std::to_string(error) : said);
+    return std::string(what) + ": " + SystemErrorText(GetLastError());
 }
 
 // The program's own file: Windows keeps a running program's file from being overwritten.
