@@ -93,8 +93,8 @@ TEST_F(SettingsFile, SavesAtThePathOfTheLongestLengthTheSystemTakes) {
     std::size_t left =
         PATH_MAX - 1 - 8 - (folder_.string().size() + 1 + std::string(kFileName).size());
     for (; left > 250; left -= 201)
-        folders.push_back(std::string(200, 'd'));
-    folders.push_back(std::string(left - 1, 'e'));
+        folders.emplace_back(200, 'd');
+    folders.emplace_back(left - 1, 'e');
     const std::string path = PathThrough(folders);
     // Its new file, beside it, is named ".CalvaroTests.conf.XXXXXX".
     ASSERT_EQ(path.size() + 8, static_cast<std::size_t>(PATH_MAX - 1));

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <ranges>
 
 #ifdef _WIN32
 #include "testlib/testkit/ChildOrder.h"
@@ -50,7 +52,7 @@ std::string TooLong(std::size_t length, std::size_t newFileLength, std::size_t m
            " here";
 }
 
-enum class TMade { Made, WasThere, Failed };
+enum class TMade : std::uint8_t { Made, WasThere, Failed };
 
 // The folders the file needs, outermost first, that are not there yet.
 std::vector<std::string> MissingFolders(const std::string& folder,
@@ -430,8 +432,8 @@ std::string TSettingsFile::Save(const TRunnerSettings& settings) {
     // A save that fails leaves no folder of its own behind.
     std::vector<std::string> made;
     const auto failed = [&made](std::string why) {
-        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
-            RemoveFolder(*folder);
+        for (const std::string& folder : std::ranges::reverse_view(made))
+            RemoveFolder(folder);
         return why;
     };
     for (const std::string& folder : MissingFolders(Parent(path_), Exists)) {
