@@ -1,0 +1,120 @@
+// A long paste into each Qt calculator window, as a user makes it: the clipboard holds the
+// text, the first operand box has the focus with its text selected, Ctrl+V, then the window is
+// drawn. Each run also calculates, so that the presenter reads the whole text and the error
+// box shows the message that quotes it. Reports the peak resident memory of the process after
+// each size, which a window that kept what it draws many times over would blow up.
+#include "view/common/TahomaFont.h"
+#include "view/quick/CalculatorViewU.h"
+#include "view/widgets/CalculatorViewU.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The peak resident set of this process so far, in MiB (Linux).
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Digits with a letter now and then: no number, so the calculation fails and quotes it.
+QString PastedText(qsizetype length) {
+    QString text(length, u'7');
+    for (qsizetype i = 1000; i < length; i += 1000)
+        text[i] = u'x';
+    return text;
+}
+
+void WidgetWindowPaste(benchmark::State& state) {
+    const QString text = PastedText(state.range(0));
+    calvaro::widgets::TfrmCalculatorView window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("Button1"));
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        benchmark::DoNotOptimize(window.grab());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void QuickWindowPaste(benchmark::State& state) {
+    const QString text = PastedText(state.range(0));
+    QQmlEngine engine;
+    calvaro::quick::TfrmCalculatorView view(engine);
+    QQuickWindow* window = view.Window();
+    window->show();
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    auto* box = window->findChild<QQuickItem*>(QStringLiteral("EditFirstOp"));
+    auto* button = window->findChild<QQuickItem*>(QStringLiteral("Button1"));
+    if (box == nullptr || button == nullptr) {
+        state.SkipWithError("no first operand box or button");
+        return;
+    }
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->setText(text);
+        box->forceActiveFocus();
+        QMetaObject::invokeMethod(box, "selectAll");
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        benchmark::DoNotOptimize(window->grabWindow());
+        QMetaObject::invokeMethod(button, "clicked");
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window->grabWindow());
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// From a kilobyte to ten megabytes of characters; one run each, as a user pastes once.
+BENCHMARK(WidgetWindowPaste)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(QuickWindowPaste)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The window font, as the programs make it known.
+    calvaro::RegisterTahoma();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
