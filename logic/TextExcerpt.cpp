@@ -49,8 +49,7 @@ std::optional<TTextExcerpt::Shown> TTextExcerpt::Changed(const std::u16string& t
                                                          std::size_t cursor, std::size_t anchor) {
     cursor = std::min(cursor, text.size());
     anchor = std::min(anchor, text.size());
-    const std::u16string_view held(whole_.data() + begin_, end_ - begin_);
-    if (held != text) {
+    if (Held() != text) {
         // The selection's parts beyond the box go with the box's part.
         std::size_t from = begin_;
         std::size_t to = end_;

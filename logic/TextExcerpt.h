@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace calvaro {
 
@@ -35,6 +36,8 @@ public:
     std::size_t Cursor() const { return cursor_; }
     std::size_t Anchor() const { return anchor_; }
     std::u16string SelectedText() const;
+    // What the box holds, as last shown or reported.
+    std::u16string_view Held() const { return {whole_.data() + begin_, end_ - begin_}; }
     // Where the box's text begins in the whole text.
     std::size_t Begin() const { return begin_; }
     // Whether the box holds the whole text.

@@ -109,6 +109,11 @@ void TExcerptKeeper::SetWhole(const QString& text) {
     Show(excerpt_.Set(text.toStdU16String(), 0, 0));
 }
 
+void TExcerptKeeper::Refresh(const QString& text) {
+    if (QStringView(text) != QStringView(excerpt_.Whole()))
+        Show(excerpt_.Set(text.toStdU16String(), excerpt_.Cursor(), excerpt_.Anchor()));
+}
+
 void TExcerptKeeper::SelectAll() {
     Show(excerpt_.Select(0, excerpt_.Whole().size()));
 }
@@ -121,15 +126,24 @@ void TExcerptKeeper::Insert(const QString& text) {
     if (box_.readOnly())
         return;
     Show(excerpt_.Replace(box_.takeIn(text).toStdU16String()));
+    Changed();
 }
 
 void TExcerptKeeper::BoxChanged() {
     if (showing_)
         return;
     const BoxState state = box_.read();
+    const bool edited = QStringView(state.text) != QStringView(excerpt_.Held());
     if (const auto shown = excerpt_.Changed(state.text.toStdU16String(), Position(state.cursor),
                                             Position(state.anchor)))
         Show(*shown);
+    if (edited)
+        Changed();
+}
+
+void TExcerptKeeper::Changed() {
+    if (box_.changed)
+        box_.changed();
 }
 
 QAccessibleTextInterface* TExcerptKeeper::AccessibleText() {

@@ -37,6 +37,8 @@ public:
         std::function<bool()> readOnly;
         // What the box keeps of a text that comes in (a paste, an assistive tool's edit).
         std::function<QString(const QString& text)> takeIn;
+        // After the whole text changed other than by SetWhole or Refresh; may be empty.
+        std::function<void()> changed;
     };
 
     // Watches `box` from now on; owned by it.
@@ -50,6 +52,8 @@ public:
     QString SelectedText() const;
     // The program's text, shown from its first character.
     void SetWhole(const QString& text);
+    // The whole text as another holder of it has it now, the cursor kept where it can be.
+    void Refresh(const QString& text);
     // Selects the whole text, the cursor on its first character.
     void SelectAll();
 
@@ -73,6 +77,7 @@ protected:
 
 private:
     void Show(const TTextExcerpt::Shown& shown);
+    void Changed();
     bool OnKey(const QKeyEvent& key);
 
     Box box_;

@@ -75,7 +75,8 @@ void KeepLongTexts(QLineEdit& box) {
          [&box] { return box.isReadOnly(); },
          [](const QString& text) {
              return QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
-         }});
+         },
+         {}});
     QObject::connect(&box, &QLineEdit::textChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::cursorPositionChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::selectionChanged, keeper, &TExcerptKeeper::BoxChanged);
