@@ -91,8 +91,7 @@ public:
     // A tool may also set the value itself, which must reach the box's state as well.
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Value)
-            replaceText(0, static_cast<int>(TAccessibleItem::text(QAccessible::Value).size()),
-                        text);
+            replaceText(0, static_cast<int>(this->text(QAccessible::Value).size()), text);
         else
             TAccessibleItem::setText(t, text);
     }
