@@ -2,7 +2,9 @@
 // text, the first operand box has the focus with its text selected, Ctrl+V, then the window is
 // drawn. Each run also calculates, so that the presenter reads the whole text and the error
 // box shows the message that quotes it. Reports the peak resident memory of the process after
-// each size, which a window that kept what it draws many times over would blow up.
+// each size, which a window that kept what it draws many times over would blow up (run one
+// size at a time for its own peak: --benchmark_filter=Paste/10000000/). And a key typed into
+// a long text.
 #include "view/common/TahomaFont.h"
 #include "view/quick/CalculatorViewU.h"
 #include "view/widgets/CalculatorViewU.h"
@@ -93,6 +95,50 @@ void QuickWindowPaste(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A key typed into the middle of a long text that the program wrote, by the keyboard: each
+// key goes into the whole text that the presenter reads.
+void WidgetWindowTyping(benchmark::State& state) {
+    calvaro::widgets::TfrmCalculatorView window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    window.SetFirstOperand(PastedText(state.range(0)).toStdU16String());
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
+    box->setFocus();
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(box, Qt::Key_Right);
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_1);
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+
+void QuickWindowTyping(benchmark::State& state) {
+    QQmlEngine engine;
+    calvaro::quick::TfrmCalculatorView view(engine);
+    QQuickWindow* window = view.Window();
+    window->show();
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    view.SetFirstOperand(PastedText(state.range(0)).toStdU16String());
+    auto* box = window->findChild<QQuickItem*>(QStringLiteral("EditFirstOp"));
+    box->forceActiveFocus();
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(window, Qt::Key_Right);
+    for (auto _ : state) {
+        QTest::keyClick(window, Qt::Key_1);
+        benchmark::DoNotOptimize(window->grabWindow());
+    }
+}
+
+BENCHMARK(WidgetWindowTyping)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuickWindowTyping)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
 // From a kilobyte to ten megabytes of characters; one run each, as a user pastes once.
 BENCHMARK(WidgetWindowPaste)
     ->RangeMultiplier(10)
@@ -111,6 +157,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The window font, as the programs make it known.
     calvaro::RegisterTahoma();
+    // The renderer that CalvaroQuick draws with.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
