@@ -64,6 +64,27 @@ void WidgetWindowPaste(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The paste of the box's context menu, which goes through QLineEdit itself: the box holds all
+// of the text until it gives it to its keeper.
+void WidgetWindowMenuPaste(benchmark::State& state) {
+    const QString text = PastedText(state.range(0));
+    calvaro::widgets::TfrmCalculatorView window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        box->clear();
+        box->paste();
+        benchmark::DoNotOptimize(window.grab());
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
 void QuickWindowPaste(benchmark::State& state) {
     const QString text = PastedText(state.range(0));
     QQmlEngine engine;
@@ -141,6 +162,11 @@ BENCHMARK(QuickWindowTyping)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMilli
 
 // From a kilobyte to ten megabytes of characters; one run each, as a user pastes once.
 BENCHMARK(WidgetWindowPaste)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WidgetWindowMenuPaste)
     ->RangeMultiplier(10)
     ->Range(1000, 10'000'000)
     ->Iterations(1)
