@@ -99,6 +99,12 @@ TEST(TextExcerpt, ASelectionBeyondTheBoxIsCopiedAndReplacedWhole) {
     EXPECT_EQ(excerpt.Whole(), u"5");
     EXPECT_TRUE(excerpt.HoldsAll());
 
+    // All selected from the end (select all): the box shows the end, the start goes too.
+    shown = excerpt.Set(text, text.size(), 0);
+    EXPECT_GT(excerpt.Begin(), 0u);
+    EXPECT_EQ(excerpt.Changed(u"6", 1, 1), std::nullopt);
+    EXPECT_EQ(excerpt.Whole(), u"6") << "the part before the box was kept";
+
     // Selected from the middle to the end (Shift+End), then a click inside the box: the
     // selection is the box's again.
     excerpt.Set(text, 0, 0);
