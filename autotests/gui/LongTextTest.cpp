@@ -36,6 +36,8 @@ public:
     // Gives the box the focus from the button, by the keyboard.
     virtual void Focus() = 0;
     virtual void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) = 0;
+    // Moves the focus on to the button.
+    virtual void Leave() = 0;
     virtual void Calculate() = 0;
     // What the toolkit's box itself holds.
     virtual qsizetype Held() = 0;
@@ -59,8 +61,11 @@ public:
     calvaro::ICalculatorView& View() override { return window_; }
     QObject& Box() override { return *box_; }
     void Focus() override {
-        window_.findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+        Leave();
         box_->setFocus(Qt::TabFocusReason);
+    }
+    void Leave() override {
+        window_.findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus(Qt::TabFocusReason);
     }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) override {
         QTest::keyClick(box_, key, modifiers);
@@ -86,8 +91,12 @@ public:
     calvaro::ICalculatorView& View() override { return view_; }
     QObject& Box() override { return *box_; }
     void Focus() override {
-        window_->findChild<QQuickItem*>(QStringLiteral("Button1"))->forceActiveFocus();
+        Leave();
         box_->forceActiveFocus(Qt::TabFocusReason);
+    }
+    void Leave() override {
+        window_->findChild<QQuickItem*>(QStringLiteral("Button1"))
+            ->forceActiveFocus(Qt::TabFocusReason);
     }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) override {
         QTest::keyClick(window_, key, modifiers);
@@ -192,6 +201,10 @@ TEST_P(LongTextTest, TheKeysOfAUserReachTheWholeText) {
         SameText(window->Whole(), typed.left(static_cast<qsizetype>(TTextExcerpt::kLength) + 3)))
         << "only the box's part of the selection went";
     EXPECT_LE(window->Held(), qsizetype{2 * TTextExcerpt::kLength});
+    // Left, the box shows the text from its first character again, not its part's.
+    window->Leave();
+    EXPECT_EQ(window->Keeper().Excerpt().Cursor(), 0u) << "shown from the start of its part";
+    EXPECT_EQ(window->Keeper().Begin(), 0);
 }
 
 TEST_P(LongTextTest, AssistiveToolsReadAndSetTheWholeText) {

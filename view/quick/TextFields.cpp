@@ -22,7 +22,12 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
             QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
         },
         // TextBox.qml's, as it shows a written text.
-        [](QObject& watched) { QMetaObject::invokeMethod(&watched, "showFromStart"); });
+        [](QObject& watched) {
+            // The box's own start is that of its part of a long text.
+            if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched))
+                keeper->Select(0, 0);
+            QMetaObject::invokeMethod(&watched, "showFromStart");
+        });
     emit fieldChanged();
 }
 

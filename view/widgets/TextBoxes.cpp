@@ -35,7 +35,11 @@ bool Fits(const QLineEdit& box, const QString& text) {
 
 // The box's text from its first character, and whole in the tool tip when it is too wide.
 void ShowFromStart(QLineEdit& box) {
-    box.setCursorPosition(0);
+    // A box's own start is that of its part of a long text.
+    if (TExcerptKeeper* keeper = TExcerptKeeper::Of(box))
+        keeper->Select(0, 0);
+    else
+        box.setCursorPosition(0);
     const QString tip =
         Fits(box, box.text())
             ? QString()
