@@ -1,5 +1,7 @@
 #include "view/common/ExcerptKeeper.h"
 
+#include "logic/ShownTextRules.h"
+
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTextInterface>
 #include <QClipboard>
@@ -125,7 +127,7 @@ void TExcerptKeeper::Select(int cursor, int anchor) {
 void TExcerptKeeper::Insert(const QString& text) {
     if (box_.readOnly())
         return;
-    Show(excerpt_.Replace(box_.takeIn(text).toStdU16String()));
+    Show(excerpt_.Replace(WithControlPictures(text.toStdU16String())));
     Changed();
 }
 

@@ -35,8 +35,6 @@ public:
         // Sets the box's text, cursor and selection, as a program's write.
         std::function<void(const QString& text, int cursor, int anchor)> show;
         std::function<bool()> readOnly;
-        // What the box keeps of a text that comes in (a paste, an assistive tool's edit).
-        std::function<QString(const QString& text)> takeIn;
         // After the whole text changed other than by SetWhole or Refresh; may be empty.
         std::function<void()> changed;
     };
@@ -63,7 +61,8 @@ public:
     // In the whole text: for the accessible text.
     const TTextExcerpt& Excerpt() const { return excerpt_; }
     void Select(int cursor, int anchor);
-    // Replaces the selection with what the box keeps of `text`, unless the box is read-only.
+    // Replaces the selection with `text` as every box keeps a paste (control characters as
+    // their pictures), unless the box is read-only.
     void Insert(const QString& text);
     // Where the box's text begins in the whole text.
     int Begin() const { return static_cast<int>(excerpt_.Begin()); }

@@ -1,6 +1,5 @@
 #include "view/quick/LongTexts.h"
 
-#include "logic/ShownTextRules.h"
 #include "view/common/ExcerptKeeper.h"
 #include "view/quick/ControlStates.h"
 
@@ -32,9 +31,6 @@ void TKeepLongText::SetField(QQuickItem* field) {
                                              Q_ARG(int, cursor));
                },
                [&item] { return item.property("readOnly").toBool(); },
-               [](const QString& text) {
-                   return QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
-               },
                // The user's edits go to the state, which may show them otherwise.
                [&item, box] {
                    if (const TExcerptKeeper* keeper = TExcerptKeeper::Of(item))

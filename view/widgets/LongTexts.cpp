@@ -1,6 +1,5 @@
 #include "view/widgets/LongTexts.h"
 
-#include "logic/ShownTextRules.h"
 #include "view/common/ExcerptKeeper.h"
 #include "view/widgets/TextBoxes.h"
 
@@ -61,22 +60,20 @@ QAccessibleInterface* LongTextBoxAccessible(const QString& /*className*/, QObjec
 void KeepLongTexts(QLineEdit& box) {
     static const bool installed = (QAccessible::installFactory(LongTextBoxAccessible), true);
     (void)installed;
-    auto* keeper = new TExcerptKeeper(
-        box,
-        {[&box] {
-             const int cursor = box.cursorPosition();
-             const int start = box.selectionStart();
-             const int anchor = start < 0 ? cursor : start == cursor ? box.selectionEnd() : start;
-             return TExcerptKeeper::BoxState{box.text(), cursor, anchor};
-         },
-         [&box](const QString& text, int cursor, int anchor) {
-             ShowExcerpt(box, text, cursor, anchor);
-         },
-         [&box] { return box.isReadOnly(); },
-         [](const QString& text) {
-             return QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
-         },
-         {}});
+    auto* keeper =
+        new TExcerptKeeper(box, {[&box] {
+                                     const int cursor = box.cursorPosition();
+                                     const int start = box.selectionStart();
+                                     const int anchor = start < 0         ? cursor
+                                                        : start == cursor ? box.selectionEnd()
+                                                                          : start;
+                                     return TExcerptKeeper::BoxState{box.text(), cursor, anchor};
+                                 },
+                                 [&box](const QString& text, int cursor, int anchor) {
+                                     ShowExcerpt(box, text, cursor, anchor);
+                                 },
+                                 [&box] { return box.isReadOnly(); },
+                                 {}});
     QObject::connect(&box, &QLineEdit::textChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::cursorPositionChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::selectionChanged, keeper, &TExcerptKeeper::BoxChanged);
