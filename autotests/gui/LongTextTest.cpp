@@ -10,9 +10,12 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -218,6 +221,47 @@ TEST_P(LongTextTest, AssistiveToolsReadAndSetTheWholeText) {
     EXPECT_TRUE(SameText(box->text(QAccessible::Value), text));
     box->setText(QAccessible::Value, QStringLiteral("12"));
     EXPECT_EQ(window->View().FirstOperand(), u"12");
+}
+
+// The action of the box's context menu whose text starts so (Qt's own, untranslated here), the
+// menu opened as by a right click.
+QAction* MenuAction(QLineEdit& box, const QString& text) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, box.rect().center(),
+                            box.mapToGlobal(box.rect().center()));
+    QCoreApplication::sendEvent(&box, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(text))
+            return action;
+    return nullptr;
+}
+
+TEST(LongTextMenuTest, TheBoxMenuPastesCopiesAndSelectsTheWholeText) {
+    calvaro::widgets::TfrmCalculatorView window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
+    const QString text = LongText(10 * TTextExcerpt::kLength);
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    // Each action, or the box's own would take or give only the box's part.
+    for (const auto& [action, fault] :
+         {std::pair{"&Paste", "the menu's paste lost a part"},
+          std::pair{"Select All", "the menu selected only the box's part"},
+          std::pair{"&Copy", "the menu copied only the box's part"}}) {
+        SCOPED_TRACE(fault);
+        QGuiApplication::clipboard()->setText(text);
+        QAction* item = MenuAction(*box, QLatin1String(action));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QApplication::activePopupWidget()->close();
+        EXPECT_LE(box->text().size(), qsizetype{2 * TTextExcerpt::kLength});
+        EXPECT_TRUE(SameText(calvaro::widgets::WholeText(*box), text));
+    }
+    EXPECT_TRUE(SameText(calvaro::widgets::SelectedWholeText(*box), text));
+    EXPECT_TRUE(SameText(QGuiApplication::clipboard()->text(), text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LongTextTest, testing::ValuesIn(kWindows),

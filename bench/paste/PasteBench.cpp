@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -64,8 +66,7 @@ void WidgetWindowPaste(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The paste of the box's context menu, which goes through QLineEdit itself: the box holds all
-// of the text until it gives it to its keeper.
+// The paste of the box's context menu, opened as by a right click.
 void WidgetWindowMenuPaste(benchmark::State& state) {
     const QString text = PastedText(state.range(0));
     calvaro::widgets::TfrmCalculatorView window;
@@ -75,11 +76,25 @@ void WidgetWindowMenuPaste(benchmark::State& state) {
         return;
     }
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
     for (auto _ : state) {
         QGuiApplication::clipboard()->setText(text);
         box->setFocus();
         box->clear();
-        box->paste();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, box->rect().center(),
+                                box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* action = nullptr;
+        for (QAction* item : menu != nullptr ? menu->actions() : QList<QAction*>())
+            if (item->text().startsWith(paste))
+                action = item;
+        if (action == nullptr) {
+            state.SkipWithError("no Paste in the box's menu");
+            return;
+        }
+        action->trigger();
+        menu->close();
         benchmark::DoNotOptimize(window.grab());
     }
     state.counters["peak_MiB"] = PeakResidentMiB();

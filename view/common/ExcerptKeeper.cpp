@@ -169,34 +169,47 @@ bool TExcerptKeeper::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool TExcerptKeeper::Paste() {
+    const QString pasted = QGuiApplication::clipboard()->text();
+    // Small enough for the box: its own paste, which its undo keeps.
+    if (box_.readOnly() || (excerpt_.HoldsAll() &&
+                            excerpt_.Whole().size() + Position(static_cast<int>(pasted.size())) <=
+                                TTextExcerpt::kLength))
+        return false;
+    Insert(pasted);
+    return true;
+}
+
+bool TExcerptKeeper::Copy(bool cut) {
+    if (!excerpt_.SelectsBeyond())
+        return false;
+    QGuiApplication::clipboard()->setText(SelectedText());
+    if (cut)
+        Insert(QString());
+    return true;
+}
+
+bool TExcerptKeeper::SelectAllToTheEnd() {
+    if (excerpt_.HoldsAll())
+        return false;
+    Show(excerpt_.Select(excerpt_.Whole().size(), 0));
+    return true;
+}
+
 bool TExcerptKeeper::OnKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Paste))
+        return Paste();
+    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut))
+        return Copy(key.matches(QKeySequence::Cut));
+    if (key.matches(QKeySequence::SelectAll))
+        return SelectAllToTheEnd();
     const std::size_t size = excerpt_.Whole().size();
-    if (key.matches(QKeySequence::Paste)) {
-        const QString pasted = QGuiApplication::clipboard()->text();
-        // Small enough for the box: its own paste, which its undo keeps.
-        if (box_.readOnly() ||
-            (excerpt_.HoldsAll() &&
-             size + Position(static_cast<int>(pasted.size())) <= TTextExcerpt::kLength))
-            return false;
-        Insert(pasted);
-        return true;
-    }
-    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)) {
-        if (!excerpt_.SelectsBeyond())
-            return false;
-        QGuiApplication::clipboard()->setText(SelectedText());
-        if (key.matches(QKeySequence::Cut))
-            Insert(QString());
-        return true;
-    }
     if (excerpt_.HoldsAll())
         return false;
     const std::size_t anchor = excerpt_.Anchor();
-    if (key.matches(QKeySequence::SelectAll))
-        Show(excerpt_.Select(size, 0));
-    else if (key.matches(QKeySequence::MoveToStartOfLine) ||
-             key.matches(QKeySequence::MoveToStartOfBlock) ||
-             key.matches(QKeySequence::MoveToStartOfDocument))
+    if (key.matches(QKeySequence::MoveToStartOfLine) ||
+        key.matches(QKeySequence::MoveToStartOfBlock) ||
+        key.matches(QKeySequence::MoveToStartOfDocument))
         Show(excerpt_.Select(0, 0));
     else if (key.matches(QKeySequence::MoveToEndOfLine) ||
              key.matches(QKeySequence::MoveToEndOfBlock) ||

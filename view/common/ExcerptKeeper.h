@@ -64,6 +64,11 @@ public:
     // Replaces the selection with `text` as every box keeps a paste (control characters as
     // their pictures), unless the box is read-only.
     void Insert(const QString& text);
+    // The paste, copy or cut and select all of the box's keys or menu, where the box would take
+    // only its part (or, for a long paste, all of it): false leaves them to the box.
+    bool Paste();
+    bool Copy(bool cut);
+    bool SelectAllToTheEnd();
     // Where the box's text begins in the whole text.
     int Begin() const { return static_cast<int>(excerpt_.Begin()); }
 

@@ -5,7 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <functional>
 
 namespace calvaro::widgets {
 
@@ -55,6 +58,36 @@ QAccessibleInterface* LongTextBoxAccessible(const QString& /*className*/, QObjec
     return keeper != nullptr ? new TAccessibleLongTextBox(box, *keeper) : nullptr;
 }
 
+// The menu that QLineEdit shows, its actions found by Qt's own texts for them: Qt names none.
+void ShowMenu(QLineEdit& box, TExcerptKeeper& keeper, const QPoint& at) {
+    QMenu* menu = box.createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const struct {
+        const char* text;
+        std::function<bool()> take;
+        std::function<void()> own;
+    } items[] = {
+        {"&Paste", [&keeper] { return keeper.Paste(); }, [&box] { box.paste(); }},
+        {"&Copy", [&keeper] { return keeper.Copy(false); }, [&box] { box.copy(); }},
+        {"Cu&t", [&keeper] { return keeper.Copy(true); }, [&box] { box.cut(); }},
+        {"Select All", [&keeper] { return keeper.SelectAllToTheEnd(); },
+         [&box] { box.selectAll(); }},
+    };
+    for (QAction* action : menu->actions()) {
+        for (const auto& item : items) {
+            const QString text = QCoreApplication::translate("QLineEdit", item.text);
+            if (action->text() != text && !action->text().startsWith(text + u'\t'))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, &box, nullptr);
+            QObject::connect(action, &QAction::triggered, &box, [take = item.take, own = item.own] {
+                if (!take())
+                    own();
+            });
+        }
+    }
+    menu->popup(box.mapToGlobal(at));
+}
+
 } // namespace
 
 void KeepLongTexts(QLineEdit& box) {
@@ -77,6 +110,10 @@ void KeepLongTexts(QLineEdit& box) {
     QObject::connect(&box, &QLineEdit::textChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::cursorPositionChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::selectionChanged, keeper, &TExcerptKeeper::BoxChanged);
+    // The box's own menu, with the keeper's paste, copy, cut and select all.
+    box.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&box, &QWidget::customContextMenuRequested, keeper,
+                     [&box, keeper](const QPoint& at) { ShowMenu(box, *keeper, at); });
     // Qt's interface, should it be made already, reads the excerpt: ours from now on.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&box);
         made != nullptr && dynamic_cast<TAccessibleLongTextBox*>(made) == nullptr)
