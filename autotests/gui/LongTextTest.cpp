@@ -258,9 +258,10 @@ TEST(LongTextMenuTest, TheBoxMenuPastesCopiesAndSelectsTheWholeText) {
         item->trigger();
         QApplication::activePopupWidget()->close();
         EXPECT_LE(box->text().size(), qsizetype{2 * TTextExcerpt::kLength});
-        EXPECT_TRUE(SameText(calvaro::widgets::WholeText(*box), text));
+        EXPECT_TRUE(SameText(QString::fromStdU16String(calvaro::widgets::WholeText(*box)), text));
     }
-    EXPECT_TRUE(SameText(calvaro::widgets::SelectedWholeText(*box), text));
+    EXPECT_TRUE(
+        SameText(QString::fromStdU16String(calvaro::widgets::SelectedWholeText(*box)), text));
     EXPECT_TRUE(SameText(QGuiApplication::clipboard()->text(), text));
 }
 

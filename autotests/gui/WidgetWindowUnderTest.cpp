@@ -63,7 +63,7 @@ public:
             return combo->currentText().toStdU16String();
         // A box holds only an excerpt of a long text.
         if (auto* box = qobject_cast<QLineEdit*>(widget))
-            return widgets::WholeText(*box).toStdU16String();
+            return widgets::WholeText(*box);
         return widget->property("text").toString().toStdU16String();
     }
     std::u16string ToolTip(Control control) override {
@@ -88,7 +88,7 @@ public:
         return heights;
     }
     std::u16string SelectedText(Control box) override {
-        return widgets::SelectedWholeText(*Box(box)).toStdU16String();
+        return widgets::SelectedWholeText(*Box(box));
     }
     int CursorPosition(Control box) override { return Box(box)->cursorPosition(); }
     int FirstCharacterLeft(Control control) override {

@@ -78,11 +78,14 @@ TEST_F(WindowUnderStress, ShowsTheRightResultOrMessageForPastedTexts) {
         SCOPED_TRACE(c.name);
         Calculate(c.first, c.op, c.second);
         // The boxes hold the whole pasted text: they have no length limit.
-        EXPECT_EQ(calvaro::widgets::WholeText(*FirstOp()).size(), c.first.size());
-        EXPECT_EQ(calvaro::widgets::WholeText(*SecondOp()).size(), c.second.size());
+        EXPECT_EQ(calvaro::widgets::WholeText(*FirstOp()).size(),
+                  static_cast<std::size_t>(c.first.size()));
+        EXPECT_EQ(calvaro::widgets::WholeText(*SecondOp()).size(),
+                  static_cast<std::size_t>(c.second.size()));
         if (c.result.isNull()) {
             EXPECT_TRUE(ErrorBox()->isVisible());
-            const QString error = calvaro::widgets::WholeText(*ErrorBox());
+            const QString error =
+                QString::fromStdU16String(calvaro::widgets::WholeText(*ErrorBox()));
             EXPECT_TRUE(error == c.error)
                 << "error text of " << error.size() << " code units, expected " << c.error.size();
             EXPECT_EQ(Result()->text(), shown);

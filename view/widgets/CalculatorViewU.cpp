@@ -84,11 +84,11 @@ void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {
-    return WholeText(*ui->EditFirstOp).toStdU16String();
+    return WholeText(*ui->EditFirstOp);
 }
 
 std::u16string TfrmCalculatorView::SecondOperand() {
-    return WholeText(*ui->EditSecondOp).toStdU16String();
+    return WholeText(*ui->EditSecondOp);
 }
 
 void TfrmCalculatorView::SetFirstOperand(const std::u16string& text) {

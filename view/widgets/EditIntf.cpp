@@ -15,7 +15,7 @@ void TGUIEdit::SetText(const std::u16string& text) {
 }
 
 std::u16string TGUIEdit::GetText() {
-    return WholeText(*edit_).toStdU16String();
+    return WholeText(*edit_);
 }
 
 void TGUIEdit::SetReadOnly(bool readOnly) {

@@ -120,14 +120,15 @@ void KeepLongTexts(QLineEdit& box) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-QString WholeText(const QLineEdit& box) {
+std::u16string WholeText(const QLineEdit& box) {
     const TExcerptKeeper* keeper = TExcerptKeeper::Of(box);
-    return keeper != nullptr ? keeper->Whole() : box.text();
+    return keeper != nullptr ? keeper->Excerpt().Whole() : box.text().toStdU16String();
 }
 
-QString SelectedWholeText(const QLineEdit& box) {
+std::u16string SelectedWholeText(const QLineEdit& box) {
     const TExcerptKeeper* keeper = TExcerptKeeper::Of(box);
-    return keeper != nullptr ? keeper->SelectedText() : box.selectedText();
+    return keeper != nullptr ? keeper->Excerpt().SelectedText()
+                             : box.selectedText().toStdU16String();
 }
 
 } // namespace calvaro::widgets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 class QLineEdit;
 
@@ -11,9 +11,10 @@ namespace calvaro::widgets {
 // assistive tools. Before the box is shown.
 void KeepLongTexts(QLineEdit& box);
 
-// The box's whole text, the same as its text() where it keeps no long text.
-QString WholeText(const QLineEdit& box);
+// The box's whole text, the same as its text() where it keeps no long text; as the program
+// reads it, with no copy beyond the one it gets.
+std::u16string WholeText(const QLineEdit& box);
 // Likewise its whole selection.
-QString SelectedWholeText(const QLineEdit& box);
+std::u16string SelectedWholeText(const QLineEdit& box);
 
 } // namespace calvaro::widgets

@@ -41,9 +41,7 @@ void ShowFromStart(QLineEdit& box) {
     else
         box.setCursorPosition(0);
     const QString tip =
-        Fits(box, box.text())
-            ? QString()
-            : QString::fromStdU16String(ToolTipText(WholeText(box).toStdU16String()));
+        Fits(box, box.text()) ? QString() : QString::fromStdU16String(ToolTipText(WholeText(box)));
     // QToolTip takes a text that looks like markup for some, loading the pictures it names:
     // escaped, the tip shows as the text it is, pre-wrap keeping its spaces.
     box.setToolTip(tip.isEmpty() ? QString()
