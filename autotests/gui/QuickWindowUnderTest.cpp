@@ -1,6 +1,7 @@
 // The Qt Quick window under the tests of every view.
 #include "autotests/gui/GuiTestSupport.h"
 #include "autotests/window/CalculatorWindowTest.h"
+#include "view/common/ExcerptKeeper.h"
 #include "view/quick/CalculatorViewU.h"
 
 #include <QClipboard>
@@ -64,6 +65,9 @@ public:
     }
     std::u16string Text(Control control) override {
         const char* property = control == Control::ComboOperators ? "currentText" : "text";
+        // A box holds only an excerpt of a long text.
+        if (const TExcerptKeeper* keeper = TExcerptKeeper::Of(*Item(control)))
+            return keeper->Whole().toStdU16String();
         return Item(control)->property(property).toString().toStdU16String();
     }
     std::u16string ToolTip(Control control) override {
@@ -94,6 +98,8 @@ public:
         return heights;
     }
     std::u16string SelectedText(Control box) override {
+        if (const TExcerptKeeper* keeper = TExcerptKeeper::Of(*Item(box)))
+            return keeper->SelectedText().toStdU16String();
         return Item(box)->property("selectedText").toString().toStdU16String();
     }
     int CursorPosition(Control box) override {
@@ -141,7 +147,8 @@ public:
         QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
         QQuickItem* box = Item(control);
         box->forceActiveFocus();
-        QMetaObject::invokeMethod(box, "selectAll");
+        // By the keys: selectAll() would select only the excerpt of a long text.
+        QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
     }
     void Choose(Control list, int index) override {

@@ -2,6 +2,7 @@
 #include "autotests/gui/GuiTestSupport.h"
 #include "autotests/window/CalculatorWindowTest.h"
 #include "view/widgets/CalculatorViewU.h"
+#include "view/widgets/LongTexts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,6 +61,9 @@ public:
         QWidget* widget = Widget(control);
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             return combo->currentText().toStdU16String();
+        // A box holds only an excerpt of a long text.
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            return widgets::WholeText(*box);
         return widget->property("text").toString().toStdU16String();
     }
     std::u16string ToolTip(Control control) override {
@@ -84,7 +88,7 @@ public:
         return heights;
     }
     std::u16string SelectedText(Control box) override {
-        return Box(box)->selectedText().toStdU16String();
+        return widgets::SelectedWholeText(*Box(box));
     }
     int CursorPosition(Control box) override { return Box(box)->cursorPosition(); }
     int FirstCharacterLeft(Control control) override {
@@ -131,7 +135,8 @@ public:
         QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
         QLineEdit* box = Box(control);
         box->setFocus();
-        box->selectAll();
+        // By the keys: selectAll() would select only the excerpt of a long text.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     }
     void Choose(Control list, int index) override { Combo(list)->setCurrentIndex(index); }

@@ -2,6 +2,7 @@
 // characters, unpaired surrogates, direction marks.
 #include "autotests/fakes/ErrorMessages.h"
 #include "autotests/stress/WindowUnderStress.h"
+#include "view/widgets/LongTexts.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -77,13 +78,16 @@ TEST_F(WindowUnderStress, ShowsTheRightResultOrMessageForPastedTexts) {
         SCOPED_TRACE(c.name);
         Calculate(c.first, c.op, c.second);
         // The boxes hold the whole pasted text: they have no length limit.
-        EXPECT_EQ(FirstOp()->text().size(), c.first.size());
-        EXPECT_EQ(SecondOp()->text().size(), c.second.size());
+        EXPECT_EQ(calvaro::widgets::WholeText(*FirstOp()).size(),
+                  static_cast<std::size_t>(c.first.size()));
+        EXPECT_EQ(calvaro::widgets::WholeText(*SecondOp()).size(),
+                  static_cast<std::size_t>(c.second.size()));
         if (c.result.isNull()) {
             EXPECT_TRUE(ErrorBox()->isVisible());
-            EXPECT_TRUE(ErrorBox()->text() == c.error)
-                << "error text of " << ErrorBox()->text().size() << " code units, expected "
-                << c.error.size();
+            const QString error =
+                QString::fromStdU16String(calvaro::widgets::WholeText(*ErrorBox()));
+            EXPECT_TRUE(error == c.error)
+                << "error text of " << error.size() << " code units, expected " << c.error.size();
             EXPECT_EQ(Result()->text(), shown);
         } else {
             EXPECT_FALSE(ErrorBox()->isVisible());

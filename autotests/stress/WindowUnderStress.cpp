@@ -17,8 +17,10 @@ void WindowUnderStress::SetUp() {
 void WindowUnderStress::Paste(QLineEdit* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     box->setFocus();
-    box->selectAll();
-    box->paste();
+    // As a user does: a box holds only an excerpt of a long text, which selectAll() and
+    // paste() would take as the whole.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 void WindowUnderStress::Calculate(const QString& first, const char* op, const QString& second,

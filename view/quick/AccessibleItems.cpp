@@ -1,5 +1,6 @@
 #include "view/quick/AccessibleItems.h"
 
+#include "view/common/ExcerptKeeper.h"
 #include "view/quick/ControlStates.h"
 
 #include <QAccessible>
@@ -75,14 +76,22 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
+        // The box holds only an excerpt of a long text: the whole one is read.
+        if (TExcerptKeeper* keeper = TExcerptKeeper::Of(*object());
+            keeper != nullptr && type == QAccessible::TextInterface)
+            return keeper->AccessibleText();
         return TAccessibleItem::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        const TExcerptKeeper* keeper = TExcerptKeeper::Of(*object());
+        return keeper != nullptr && t == QAccessible::Value ? keeper->Whole()
+                                                            : TAccessibleItem::text(t);
     }
 
     // A tool may also set the value itself, which must reach the box's state as well.
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Value)
-            replaceText(0, static_cast<int>(TAccessibleItem::text(QAccessible::Value).size()),
-                        text);
+            replaceText(0, static_cast<int>(this->text(QAccessible::Value).size()), text);
         else
             TAccessibleItem::setText(t, text);
     }

@@ -14,7 +14,6 @@ T.TextField {
     property string toolTipText: ""
     readonly property bool toolTipShown: tip.item !== null && tip.item.visible
 
-    text: box.text
     readOnly: box.readOnly
     visible: box.visible
     maximumLength: 2147483647
@@ -28,11 +27,9 @@ T.TextField {
     hoverEnabled: true
     Accessible.description: toolTipText
 
-    onTextEdited: {
-        const at = cursorPosition
-        box.text = text
-        cursorPosition = at
-    }
+    // The state's text, of which the box holds the excerpt around its cursor; the box's edits
+    // go back to it.
+    KeepLongText { field: control }
     // The text from its first character, and its tool tip should it be too wide; also once
     // the box is left, typed to its end.
     function showFromStart() {

@@ -1,5 +1,6 @@
 #include "view/quick/TextFields.h"
 
+#include "view/common/ExcerptKeeper.h"
 #include "view/common/FocusSelection.h"
 
 #include <QQuickItem>
@@ -13,11 +14,20 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
     new TFocusSelection(
         *field,
         [](QObject& watched) {
+            if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched)) {
+                keeper->SelectAll();
+                return;
+            }
             const int length = static_cast<int>(watched.property("text").toString().size());
             QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
         },
         // TextBox.qml's, as it shows a written text.
-        [](QObject& watched) { QMetaObject::invokeMethod(&watched, "showFromStart"); });
+        [](QObject& watched) {
+            // The box's own start is that of its part of a long text.
+            if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched))
+                keeper->Select(0, 0);
+            QMetaObject::invokeMethod(&watched, "showFromStart");
+        });
     emit fieldChanged();
 }
 

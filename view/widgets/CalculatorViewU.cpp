@@ -6,6 +6,7 @@
 #include "view/widgets/CalvaroApplication.h"
 #include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
+#include "view/widgets/LongTexts.h"
 #include "view/widgets/SelectableListIntf.h"
 #include "view/widgets/TextBoxes.h"
 
@@ -55,6 +56,7 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
                                                             ui->EditResult, ui->EditError}) {
         SelectTextOnFocus(*box);
         ShowTypedControlsAsPictures(*box);
+        KeepLongTexts(*box);
     }
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
@@ -82,11 +84,11 @@ void TfrmCalculatorView::Button1Click(QObject* /*sender*/) {
 }
 
 std::u16string TfrmCalculatorView::FirstOperand() {
-    return ui->EditFirstOp->text().toStdU16String();
+    return WholeText(*ui->EditFirstOp);
 }
 
 std::u16string TfrmCalculatorView::SecondOperand() {
-    return ui->EditSecondOp->text().toStdU16String();
+    return WholeText(*ui->EditSecondOp);
 }
 
 void TfrmCalculatorView::SetFirstOperand(const std::u16string& text) {

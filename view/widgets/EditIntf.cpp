@@ -1,5 +1,6 @@
 #include "view/widgets/EditIntf.h"
 
+#include "view/widgets/LongTexts.h"
 #include "view/widgets/TextBoxes.h"
 
 #include <QLineEdit>
@@ -14,7 +15,7 @@ void TGUIEdit::SetText(const std::u16string& text) {
 }
 
 std::u16string TGUIEdit::GetText() {
-    return edit_->text().toStdU16String();
+    return WholeText(*edit_);
 }
 
 void TGUIEdit::SetReadOnly(bool readOnly) {

@@ -1,7 +1,9 @@
 #include "view/widgets/TextBoxes.h"
 
 #include "logic/ShownTextRules.h"
+#include "view/common/ExcerptKeeper.h"
 #include "view/common/FocusSelection.h"
+#include "view/widgets/LongTexts.h"
 
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -33,10 +35,13 @@ bool Fits(const QLineEdit& box, const QString& text) {
 
 // The box's text from its first character, and whole in the tool tip when it is too wide.
 void ShowFromStart(QLineEdit& box) {
-    box.setCursorPosition(0);
-    const QString tip = Fits(box, box.text())
-                            ? QString()
-                            : QString::fromStdU16String(ToolTipText(box.text().toStdU16String()));
+    // A box's own start is that of its part of a long text.
+    if (TExcerptKeeper* keeper = TExcerptKeeper::Of(box))
+        keeper->Select(0, 0);
+    else
+        box.setCursorPosition(0);
+    const QString tip =
+        Fits(box, box.text()) ? QString() : QString::fromStdU16String(ToolTipText(WholeText(box)));
     // QToolTip takes a text that looks like markup for some, loading the pictures it names:
     // escaped, the tip shows as the text it is, pre-wrap keeping its spaces.
     box.setToolTip(tip.isEmpty() ? QString()
@@ -50,8 +55,18 @@ void ShowFromStart(QLineEdit& box) {
 
 void ShowText(QLineEdit& box, const QString& text) {
     const QScopedValueRollback<bool> writing(g_programWrites, true);
-    box.setText(text);
+    if (TExcerptKeeper* keeper = TExcerptKeeper::Of(box))
+        keeper->SetWhole(text);
+    else
+        box.setText(text);
     ShowFromStart(box);
+}
+
+void ShowExcerpt(QLineEdit& box, const QString& text, int cursor, int anchor) {
+    const QScopedValueRollback<bool> writing(g_programWrites, true);
+    if (box.text() != text)
+        box.setText(text);
+    box.setSelection(anchor, cursor - anchor);
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
@@ -59,6 +74,10 @@ void SelectTextOnFocus(QLineEdit& box) {
         box,
         [](QObject& watched) {
             auto& edit = static_cast<QLineEdit&>(watched);
+            if (TExcerptKeeper* keeper = TExcerptKeeper::Of(edit)) {
+                keeper->SelectAll();
+                return;
+            }
             const int length = static_cast<int>(edit.text().size());
             edit.setSelection(length, -length);
         },

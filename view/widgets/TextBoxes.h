@@ -9,6 +9,9 @@ namespace calvaro::widgets {
 // a text wider than the box is also its tool tip, so that the whole of it can be read.
 void ShowText(QLineEdit& box, const QString& text);
 
+// Writes the excerpt of a long text that the box holds (KeepLongTexts), as the program's.
+void ShowExcerpt(QLineEdit& box, const QString& text, int cursor, int anchor);
+
 // The whole text gets selected whenever the box gains the focus other than by a click, a
 // closing pop-up or the return to its window, so that typing replaces it; a click still
 // places the cursor, and a box left with its window is found again as it was.

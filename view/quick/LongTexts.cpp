@@ -1,0 +1,50 @@
+#include "view/quick/LongTexts.h"
+
+#include "view/common/ExcerptKeeper.h"
+#include "view/quick/ControlStates.h"
+
+namespace calvaro::quick {
+
+void TKeepLongText::SetField(QQuickItem* field) {
+    if (field == field_ || field == nullptr)
+        return;
+    auto* box = qobject_cast<TTextBoxState*>(field->property("box").value<QObject*>());
+    if (box == nullptr)
+        return;
+    field_ = field;
+    QQuickItem& item = *field;
+    auto* keeper = new TExcerptKeeper(
+        item, {[&item] {
+                   const int cursor = item.property("cursorPosition").toInt();
+                   const int start = item.property("selectionStart").toInt();
+                   const int end = item.property("selectionEnd").toInt();
+                   return TExcerptKeeper::BoxState{item.property("text").toString(), cursor,
+                                                   start == end      ? cursor
+                                                   : start == cursor ? end
+                                                                     : start};
+               },
+               [&item](const QString& text, int cursor, int anchor) {
+                   if (item.property("text").toString() != text)
+                       item.setProperty("text", text);
+                   // TextInput's select puts the cursor at its second end.
+                   QMetaObject::invokeMethod(&item, "select", Q_ARG(int, anchor),
+                                             Q_ARG(int, cursor));
+               },
+               [&item] { return item.property("readOnly").toBool(); },
+               // The user's edits go to the state, which may show them otherwise.
+               [&item, box] {
+                   if (const TExcerptKeeper* keeper = TExcerptKeeper::Of(item))
+                       box->Edit(keeper->Whole());
+               }});
+    for (const char* signal : {SIGNAL(textChanged()), SIGNAL(cursorPositionChanged()),
+                               SIGNAL(selectionStartChanged()), SIGNAL(selectionEndChanged())})
+        QObject::connect(&item, signal, keeper, SLOT(BoxChanged()));
+    QObject::connect(box, &TTextBoxState::textChanged, keeper,
+                     [keeper, box] { keeper->Refresh(box->Text()); });
+    // A written text shows from its first character.
+    QObject::connect(box, &TTextBoxState::written, keeper, [keeper] { keeper->Select(0, 0); });
+    keeper->Refresh(box->Text());
+    emit fieldChanged();
+}
+
+} // namespace calvaro::quick
