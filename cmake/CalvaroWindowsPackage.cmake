@@ -1,6 +1,7 @@
 # The Windows package: a ZIP of one folder holding both programs, Calvaro.exe and the console
 # test program as CalvaroTests.exe. They are linked statically: unpack the folder anywhere and
-# start them, nothing to install.
+# start them, nothing to install. The licence goes with them, as LICENSE.txt so that Windows
+# opens it.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Calvaro)
 set(CPACK_PACKAGE_VENDOR "Calvaro developers")
@@ -18,4 +19,5 @@ set(CPACK_COMPONENTS_ALL windows)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 # The debug information stays in the build tree.
 set(CPACK_STRIP_FILES ON)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME LICENSE.txt DESTINATION . COMPONENT windows)
 include(CPack)

@@ -120,9 +120,13 @@ class Win32EndToEndTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, unpacked, True)
         with zipfile.ZipFile(packages[0]) as package:
             self.assertEqual(sorted(os.path.basename(name) for name in package.namelist()),
-                             ["Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe"])
+                             ["Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe",
+                              "LICENSE.txt"])
             package.extractall(unpacked)
         folder, = glob.glob(os.path.join(unpacked, "Calvaro-*"))
+        licence = os.path.join(os.path.dirname(__file__), "..", "..", "..", "LICENSE")
+        with open(licence, "rb") as ours, open(os.path.join(folder, "LICENSE.txt"), "rb") as shipped:
+            self.assertEqual(shipped.read(), ours.read())
 
         code, report = self.desktop.wine(os.path.join(folder, "CalvaroTestsConsole.exe"))
         self.assertEqual(code, 0)
