@@ -129,5 +129,13 @@ macro(calvaro_make_packages)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # Every time stamp in the packages is the release's (SOURCE_DATE_EPOCH, unless the caller
+  # sets one), so two builds of one commit make the same bytes.
+  execute_process(COMMAND date -u -d "${CALVARO_RELEASE_DATE} 12:00:00" +%s
+                  OUTPUT_VARIABLE CALVARO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  configure_file(${_calvaro_packaging_dir}/CPackProjectConfig.cmake.in
+                 ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
   include(CPack)
 endmacro()
