@@ -5,10 +5,15 @@
 # the runner and the reports show places a reader finds in a checkout, and two builds of one
 # commit in different folders make the same programs. gdb started from the top of the tree
 # finds the sources. The last map that matches wins: the build folder's before the tree's
-# would be taken for a folder of the tree.
+# would be taken for a folder of the tree. ccache's base_dir hands the compiler paths relative
+# to the build folder: those are mapped too.
+file(RELATIVE_PATH _calvaro_tree_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-                    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-                    "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build"
+                    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+if(_calvaro_tree_from_build)
+  add_compile_options("-ffile-prefix-map=${_calvaro_tree_from_build}/=")
+endif()
+add_compile_options("-ffile-prefix-map=${PROJECT_BINARY_DIR}=build"
                     "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/")
 
 # Debian's hardening flags, as dpkg-buildflags gives them to a package built with every
