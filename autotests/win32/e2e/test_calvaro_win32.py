@@ -121,12 +121,17 @@ class Win32EndToEndTest(unittest.TestCase):
         with zipfile.ZipFile(packages[0]) as package:
             self.assertEqual(sorted(os.path.basename(name) for name in package.namelist()),
                              ["Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe",
-                              "LICENSE.txt"])
+                              "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"])
             package.extractall(unpacked)
         folder, = glob.glob(os.path.join(unpacked, "Calvaro-*"))
         licence = os.path.join(os.path.dirname(__file__), "..", "..", "..", "LICENSE")
         with open(licence, "rb") as ours, open(os.path.join(folder, "LICENSE.txt"), "rb") as shipped:
             self.assertEqual(shipped.read(), ours.read())
+        with open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as notices:
+            text = notices.read()
+        # The libraries linked in whose licences ask for their notices in a binary copy.
+        for notice in ("Copyright 2008, Google Inc.", "winpthreads"):
+            self.assertIn(notice, text)
 
         code, report = self.desktop.wine(os.path.join(folder, "CalvaroTestsConsole.exe"))
         self.assertEqual(code, 0)
