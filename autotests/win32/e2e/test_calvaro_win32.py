@@ -132,6 +132,14 @@ class Win32EndToEndTest(unittest.TestCase):
         # The libraries linked in whose licences ask for their notices in a binary copy.
         for notice in ("Copyright 2008, Google Inc.", "winpthreads"):
             self.assertIn(notice, text)
+        # No folder of the machine that built them: places are relative to the tree.
+        tree = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+        build = os.path.realpath(os.path.join(os.environ["CALVARO_PACKAGE_DIR"], "..", "..", ".."))
+        for program in ("Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe"):
+            with open(os.path.join(folder, program), "rb") as shipped:
+                content = shipped.read()
+            for machine_folder in (tree, build):
+                self.assertNotIn(machine_folder.encode(), content, program)
 
         code, report = self.desktop.wine(os.path.join(folder, "CalvaroTestsConsole.exe"))
         self.assertEqual(code, 0)
