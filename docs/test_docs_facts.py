@@ -243,6 +243,9 @@ PICTURES = [
     ("calvaro-win32-after-calculation.png", "autotests/win32/calvaro-win32-after-calculation.png",
      []),
     ("calvaro-win32-after-failure.png", "autotests/win32/calvaro-win32-after-failure.png", []),
+    # the tests' times in the tree's items and the run's time
+    ("calvarotests-win32-after-run.png", "autotests/testprogram/calvarotests-win32-after-run.png",
+     [(130, 72, 240, 218), (390, 284, 440, 298)]),
 ]
 # clang-format on
 # A text box's caret, shown or not as the shot is taken: a line of a dozen pixels.
