@@ -1,7 +1,10 @@
 # Installs the build into a scratch prefix and makes the packages there: each must hold what
-# it ships, its programs stripped, everything installed must be in one of them, and lintian
-# must find neither an error nor a warning.
-#   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch dir> -P CheckPackage.cmake
+# it ships, its programs stripped, hardened and free of the build machine's folders,
+# everything installed must be in one of them, lintian must find neither an error nor a
+# warning nor a missing hardening feature, and packages made again after a rebuild (the
+# programs' time stamps changed) are the same bytes.
+#   cmake -DSOURCE_DIR=<tree> -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch dir>
+#         -P CheckPackage.cmake
 set(id org.calvaro.Calvaro)
 set(quick_id org.calvaro.CalvaroQuick)
 set(calvaro-common_files share/icons/hicolor/scalable/apps/${id}.svg
@@ -51,7 +54,8 @@ foreach(package IN LISTS packages)
     endif()
   endforeach()
 
-  # The programs carry no debug information.
+  # The programs carry no debug information, and no folder of the machine they were built
+  # on: the places of the tests' checks are relative to the tree.
   file(MAKE_DIRECTORY ${WORK_DIR}/unpacked/${package})
   run("dpkg-deb -x" dpkg-deb -x ${deb} ${WORK_DIR}/unpacked/${package})
   file(GLOB programs ${WORK_DIR}/unpacked/${package}/usr/bin/*)
@@ -60,6 +64,13 @@ foreach(package IN LISTS packages)
     if(output MATCHES "\\.debug_info|\\.symtab")
       message(FATAL_ERROR "${program} in ${deb} is not stripped")
     endif()
+    foreach(folder IN ITEMS ${SOURCE_DIR} ${BUILD_DIR})
+      execute_process(COMMAND grep -a -o -m 1 -F ${folder} ${program}
+                      RESULT_VARIABLE found OUTPUT_QUIET)
+      if(found EQUAL 0)
+        message(FATAL_ERROR "${program} in ${deb} holds the build machine's ${folder}")
+      endif()
+    endforeach()
   endforeach()
   list(APPEND debs ${deb})
 endforeach()
@@ -79,6 +90,25 @@ foreach(path IN LISTS installed)
   endif()
 endforeach()
 
-# --fail-on: exit status 1 on any error or warning; the overrides that remain say why.
-run(lintian lintian --fail-on error,warning --info --display-level ">=warning" ${debs})
+# --fail-on: exit status 1 on any error or warning; the overrides that remain say why. The
+# hardening tags are of the info level, which -I shows.
+run(lintian lintian --fail-on error,warning -I --display-level ">=info" ${debs})
+if(output MATCHES "[^\n]*hardening-[^\n]*")
+  message(FATAL_ERROR "lintian finds a program not hardened:\n${output}")
+endif()
 message(STATUS "${debs}: as expected, and lintian is content:\n${output}")
+
+# The same packages again, as from a second build of the commit: every program rebuilt later
+# (a newer time stamp), packed a second later.
+set(built ${BUILD_DIR}/app/Calvaro ${BUILD_DIR}/appquick/CalvaroQuick ${BUILD_DIR}/Test/CalvaroTests)
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
+file(TOUCH_NOCREATE ${built})
+run(cpack cpack -G DEB -B ${WORK_DIR}/deb-again --config ${BUILD_DIR}/CPackConfig.cmake)
+foreach(deb IN LISTS debs)
+  get_filename_component(name ${deb} NAME)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${deb} ${WORK_DIR}/deb-again/${name}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} made twice from one build differs (diffoscope shows where)")
+  endif()
+endforeach()

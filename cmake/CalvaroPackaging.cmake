@@ -14,6 +14,27 @@ find_program(CALVARO_GZIP gzip REQUIRED)
 set(CALVARO_MAINTAINER "Calvaro developers <developers@calvaro.org>")
 set(_calvaro_packaging_dir ${CMAKE_CURRENT_LIST_DIR}/packaging)
 
+# The release's time, as reproducible-builds.org's SOURCE_DATE_EPOCH: the time stamp of every
+# file in the packages and of every resource compiled into the programs, so that two builds of
+# one commit make the same bytes. rcc writes each resource's time into the program, and takes
+# SOURCE_DATE_EPOCH in its place: every rcc of the build (AUTORCC's and Qt's own functions') is
+# Qt6::rcc, which a wrapper that sets it stands in for.
+execute_process(COMMAND date -u -d "${CALVARO_RELEASE_DATE} 12:00:00" +%s
+                OUTPUT_VARIABLE CALVARO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+get_target_property(calvaro_rcc Qt6::rcc LOCATION)
+if(NOT calvaro_rcc MATCHES "/calvaro-rcc$")
+  configure_file(${_calvaro_packaging_dir}/rcc.sh.in ${PROJECT_BINARY_DIR}/calvaro-rcc @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  get_target_property(_calvaro_configs Qt6::rcc IMPORTED_CONFIGURATIONS)
+  foreach(_calvaro_config IN LISTS _calvaro_configs)
+    set_target_properties(Qt6::rcc PROPERTIES
+                          IMPORTED_LOCATION_${_calvaro_config} ${PROJECT_BINARY_DIR}/calvaro-rcc)
+  endforeach()
+  set_target_properties(Qt6::rcc PROPERTIES IMPORTED_LOCATION ${PROJECT_BINARY_DIR}/calvaro-rcc)
+endif()
+
 # calvaro_add_package(COMPONENT <c> NAME <package> SECTION <s> DESCRIPTION <text>
 #                     [DEPENDS <text>] [RECOMMENDS <text>] [ARCHITECTURE all])
 # A binary package made of the install rules of component <c>. DESCRIPTION: the synopsis on
@@ -129,5 +150,10 @@ macro(calvaro_make_packages)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # Every time stamp in the packages is the release's (SOURCE_DATE_EPOCH, unless the caller
+  # sets one), so two builds of one commit make the same bytes.
+  configure_file(${_calvaro_packaging_dir}/CPackProjectConfig.cmake.in
+                 ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
   include(CPack)
 endmacro()

@@ -1,6 +1,7 @@
 # The Windows package: a ZIP of one folder holding both programs, Calvaro.exe and the console
 # test program as CalvaroTests.exe. They are linked statically: unpack the folder anywhere and
-# start them, nothing to install.
+# start them, nothing to install. The licence goes with them, as LICENSE.txt so that Windows
+# opens it, and the notices of the libraries linked in.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Calvaro)
 set(CPACK_PACKAGE_VENDOR "Calvaro developers")
@@ -18,4 +19,25 @@ set(CPACK_COMPONENTS_ALL windows)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 # The debug information stays in the build tree.
 set(CPACK_STRIP_FILES ON)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME LICENSE.txt DESTINATION . COMPONENT windows)
+# The programs hold others' code, linked in: MinGW-w64's run time (winpthreads, under licences
+# that ask a binary copy to carry their notices; GCC's libraries under its run-time exception)
+# and, in the test programs, GoogleTest (BSD, the same). Their notices are the copyright files
+# of the Debian packages the build takes them from.
+set(notices ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+file(WRITE ${notices} "Calvaro's Windows programs are linked statically with the following\r\n"
+                      "libraries; their copyright files, as Debian ships them, follow.\r\n")
+foreach(package googletest mingw-w64-common gcc-mingw-w64-base)
+  set(copyright /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${copyright})
+    message(FATAL_ERROR "${copyright} missing: the Windows package must carry its notices")
+  endif()
+  file(READ ${copyright} text)
+  string(REGEX REPLACE "\r?\n" "\r\n" text "${text}")
+  file(APPEND ${notices} "\r\n==== ${package} ====\r\n\r\n${text}")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             /usr/share/doc/googletest/copyright /usr/share/doc/mingw-w64-common/copyright
+             /usr/share/doc/gcc-mingw-w64-base/copyright)
+install(FILES ${notices} DESTINATION . COMPONENT windows)
 include(CPack)

@@ -529,7 +529,8 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 
 class TestProgramWithFault : public testing::TestWithParam<FaultCase> {};
 
-// "at <file>:<line>" of the presenter tests' SetUp, read from their source.
+// "at <file>:<line>" of the presenter tests' SetUp, read from their source; places are
+// relative to the top of the tree, never the build machine's.
 std::string PresenterSetUpPlace() {
     QFile source(QStringLiteral(PRESENTER_TESTS_SOURCE));
     if (!source.open(QIODevice::ReadOnly))
@@ -538,7 +539,7 @@ std::string PresenterSetUpPlace() {
     while (!source.atEnd()) {
         ++number;
         if (source.readLine().startsWith("TESTKIT_SET_UP(TestICalculatorPresenter)"))
-            return "at " PRESENTER_TESTS_SOURCE ":" + std::to_string(number);
+            return "at " PRESENTER_TESTS_PLACE ":" + std::to_string(number);
     }
     return "no SetUp in " PRESENTER_TESTS_SOURCE;
 }

@@ -7,6 +7,9 @@ Starts a private Xvfb (no window manager), then alternates the programs, each st
 mapped, the processor time used until then, and the resident memory (VmRSS) --settle ms
 after that. Prints the medians and the
 ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
+Progress goes to standard error, a line per round of starts. With --table, the medians are
+also written as the README's table into that file, and with --readme into the README
+itself, between the table's two marks.
 With --fontconfig-conf, every program sees the fonts that the file adds to the system's
 fontconfig setup, as an installed package's configuration file would.
 
@@ -20,10 +23,12 @@ that Wine accounts, and the working set.
     startup_bench.py --probe P --calvaro C --bare B [--quick Q] [--runs 30] [--settle 300] [--check]
                      [--goal 1.10] [--fontconfig-conf FILE]
                      [--wine WINE --wineserver WINESERVER --wineprefix DIR --winearch win32]
+                     [--table FILE] [--readme README.md]
 """
 import argparse
 import contextlib
 import os
+import re
 import signal
 import statistics
 import subprocess
@@ -35,6 +40,43 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "autotests", "e2e"))
 from calvaro_e2e import E2EError, start_xvfb  # noqa: E402
+
+
+# The README's table of medians, one row per program; the Windows run has its own.
+TABLE_HEADER = ("| Program | Start to shown | CPU to shown | Resident memory once shown |\n"
+                "|---|---|---|---|\n")
+TABLE_ROW = re.compile(r"^\| (bare widget window|bare Win32 window|`Calvaro`|`CalvaroQuick`|"
+                       r"`Calvaro.exe`) \| [0-9]+\.[0-9] ms \| [0-9]+\.[0-9] ms \| "
+                       r"[0-9]+\.[0-9] MB \|$", re.M)
+
+
+def readme_marks(wine):
+    """The two lines between which the README holds the table of a run."""
+    what = "Windows start-up table" if wine else "start-up table"
+    return (f"<!-- The {what}: written by the target startup_bench -->\n",
+            f"<!-- End of the {what} -->\n")
+
+
+def markdown_table(medians, wine):
+    """The README's table of the medians: (time ms, CPU ms, RSS kB) by program."""
+    names = {"bare window": "bare Win32 window" if wine else "bare widget window",
+             "Calvaro": "`Calvaro.exe`" if wine else "`Calvaro`", "CalvaroQuick": "`CalvaroQuick`"}
+    rows = [f"| {names[name]} | {time:.1f} ms | {cpu:.1f} ms | {rss / 1024:.1f} MB |\n"
+            for name, (time, cpu, rss) in sorted(medians.items(),
+                                                  key=lambda item: item[0] != "bare window")]
+    return TABLE_HEADER + "".join(rows)
+
+
+def write_into_readme(path, table, wine):
+    begin, end = readme_marks(wine)
+    with open(path, encoding="utf-8") as readme:
+        text = readme.read()
+    if begin not in text or end not in text:
+        sys.exit(f"{path}: no marks {begin.strip()} and {end.strip()}")
+    head, rest = text.split(begin, 1)
+    tail = rest.split(end, 1)[1]
+    with open(path, "w", encoding="utf-8") as readme:
+        readme.write(f"{head}{begin}\n{table}\n{end}{tail}")
 
 
 @contextlib.contextmanager
@@ -110,6 +152,8 @@ def main():
     parser.add_argument("--wineserver", help="the Wine server of that loader")
     parser.add_argument("--wineprefix", help="the Wine prefix, on the X11 driver")
     parser.add_argument("--winearch", default="win32")
+    parser.add_argument("--table", help="write the medians as the README's table into this file")
+    parser.add_argument("--readme", help="write the medians' table into this README")
     args = parser.parse_args()
     if args.wine and not (args.wineserver and args.wineprefix):
         parser.error("--wine needs --wineserver and --wineprefix")
@@ -137,7 +181,9 @@ def main():
             for _ in range(args.warmup):  # file caches, fontconfig caches
                 for program in programs.values():
                     measure(probe, program, args.settle, env)
-            for _ in range(args.runs):
+            for run in range(args.runs):
+                # A long run says where it is: under Wine 60 rounds take minutes.
+                print(f"round {run + 1} of {args.runs}", file=sys.stderr, flush=True)
                 for name, program in programs.items():
                     for series, value in zip(results[name],
                                              measure(probe, program, args.settle, env)):
@@ -166,6 +212,12 @@ def main():
         quick = [q / b for q, b in zip(medians["CalvaroQuick"], medians["bare window"])]
         print(f"CalvaroQuick / bare window (medians): time {quick[0]:.3f}x, CPU {quick[1]:.3f}x, "
               f"RSS {quick[2]:.3f}x (not held to the goal)")
+    table = markdown_table(medians, bool(args.wine))
+    if args.table:
+        with open(args.table, "w", encoding="utf-8") as out:
+            out.write(table)
+    if args.readme:
+        write_into_readme(args.readme, table, bool(args.wine))
     return 0 if met or not args.check else 1
 
 

@@ -120,9 +120,26 @@ class Win32EndToEndTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, unpacked, True)
         with zipfile.ZipFile(packages[0]) as package:
             self.assertEqual(sorted(os.path.basename(name) for name in package.namelist()),
-                             ["Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe"])
+                             ["Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe",
+                              "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"])
             package.extractall(unpacked)
         folder, = glob.glob(os.path.join(unpacked, "Calvaro-*"))
+        licence = os.path.join(os.path.dirname(__file__), "..", "..", "..", "LICENSE")
+        with open(licence, "rb") as ours, open(os.path.join(folder, "LICENSE.txt"), "rb") as shipped:
+            self.assertEqual(shipped.read(), ours.read())
+        with open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as notices:
+            text = notices.read()
+        # The libraries linked in whose licences ask for their notices in a binary copy.
+        for notice in ("Copyright 2008, Google Inc.", "winpthreads"):
+            self.assertIn(notice, text)
+        # No folder of the machine that built them: places are relative to the tree.
+        tree = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+        build = os.path.realpath(os.path.join(os.environ["CALVARO_PACKAGE_DIR"], "..", "..", ".."))
+        for program in ("Calvaro.exe", "CalvaroTests.exe", "CalvaroTestsConsole.exe"):
+            with open(os.path.join(folder, program), "rb") as shipped:
+                content = shipped.read()
+            for machine_folder in (tree, build):
+                self.assertNotIn(machine_folder.encode(), content, program)
 
         code, report = self.desktop.wine(os.path.join(folder, "CalvaroTestsConsole.exe"))
         self.assertEqual(code, 0)
