@@ -426,6 +426,19 @@ TEST_F(Win32RunnerWindow, StartsWithItsDefaultsAndSaysSoWhenItsSettingsAreNotIts
     EXPECT_EQ(contents.str(), "[Unknown]\nKey=1\n"); // left as it was
 }
 
+TEST_F(Win32RunnerWindow, SaysInItsStatusLineWhenASaveFails) {
+    auto window = Open();
+    ASSERT_EQ(Text(*window, C::StatusLabel), L"");
+    // Something takes the file's place after the window read it.
+    std::filesystem::create_directory(settingsPath_);
+    Click(*window, C::FailIfNoChecksBox);
+    EXPECT_EQ(Text(*window, C::StatusLabel).rfind(L"Settings not saved: ", 0), 0u)
+        << testing::PrintToString(Text(*window, C::StatusLabel));
+    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(settingsPath_)); // left as it was
+    std::filesystem::remove(settingsPath_);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

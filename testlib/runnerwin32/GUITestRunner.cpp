@@ -8,7 +8,6 @@
 #include "view/win32/WideText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -201,10 +200,13 @@ void CopyToClipboard(HWND owner, const std::wstring& text) {
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
+        void* locked = GlobalLock(memory);
+        if (locked != nullptr) {
+            std::memcpy(locked, text.c_str(), bytes);
+            GlobalUnlock(memory);
+        }
         // The clipboard owns the memory once it took it.
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+        if (locked == nullptr || SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
             GlobalFree(memory);
     }
     CloseClipboard();
@@ -240,14 +242,35 @@ void PaintProgress(HWND bar, HDC dc) {
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+LRESULT ProgressMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Called by the system: nothing may unwind through its code.
 LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                               DWORD_PTR /*data*/) {
+    try {
+        return ProgressMessage(bar, message, wParam, lParam);
+    } catch (...) {
+        TCalvaroApplication::ShowException(std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT ProgressMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(bar, &paint);
-        PaintProgress(bar, dc);
-        EndPaint(bar, &paint);
+        // Ended whatever happens, or the bar would be asked to paint again and again.
+        struct TPaint {
+            HWND bar;
+            PAINTSTRUCT paint{};
+            explicit TPaint(HWND window)
+                : bar(window) {
+                BeginPaint(bar, &paint);
+            }
+            ~TPaint() { EndPaint(bar, &paint); }
+            TPaint(const TPaint&) = delete;
+            TPaint& operator=(const TPaint&) = delete;
+        } paint(bar);
+        PaintProgress(bar, paint.paint.hdc);
         return 0;
     }
     case WM_PRINTCLIENT:
@@ -517,7 +540,7 @@ void TGUITestRunner::OnCommand(int id, int code) {
             return CopyProblem();
         case FailIfNoChecksBox:
             model_->SetFailsOnNoChecks(Button_GetCheck(Control(FailIfNoChecksBox)) == BST_CHECKED);
-            return;
+            return SaveSettings();
         }
     }
     if (id == FilterEdit && code == EN_CHANGE)
@@ -664,6 +687,7 @@ void TGUITestRunner::TakeChecks() {
         }
     }
     ShowChecks();
+    SaveSettings();
 }
 
 LRESULT TGUITestRunner::OnTreeCustomDraw(NMTVCUSTOMDRAW& draw) const {
@@ -847,16 +871,19 @@ void TGUITestRunner::CopyProblem() {
 void TGUITestRunner::CheckAll() {
     model_->CheckAll();
     ShowChecks();
+    SaveSettings();
 }
 
 void TGUITestRunner::CheckNone() {
     model_->CheckNone();
     ShowChecks();
+    SaveSettings();
 }
 
 void TGUITestRunner::CheckFailed() {
     model_->CheckFailed();
     ShowChecks();
+    SaveSettings();
 }
 
 void TGUITestRunner::SetFailed(bool failed) {
@@ -916,9 +943,9 @@ void TGUITestRunner::SaveSettings() {
     settings.position = runner::TPoint{Unscale(outer.left), Unscale(outer.top)};
     settings.size = runner::TSize{Unscale(outer.right - outer.left - (frame.right - frame.left)),
                                   Unscale(outer.bottom - outer.top - (frame.bottom - frame.top))};
-    // The window is closing: nothing is left to show it in but standard error.
+    // A windowed program has no standard error to see: the status line says it.
     if (const std::string why = settingsFile_->Save(settings); !why.empty())
-        std::fprintf(stderr, "CalvaroTests: %s\n", runner::SettingsNotSavedText(why).c_str());
+        SetWindowTextW(Control(StatusLabel), Wide(runner::SettingsNotSavedText(why)).c_str());
 }
 
 } // namespace calvaro::win32
