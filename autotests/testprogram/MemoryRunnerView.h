@@ -64,7 +64,7 @@ public:
         timers.insert(which);
     }
     void StopTimer(runner::TRunnerTimer which) override { timers.erase(which); }
-    void RunFinished() override { ++runsFinished; }
+    void RunEnded() override { ++runsFinished; }
 };
 
 } // namespace calvaro::fakes

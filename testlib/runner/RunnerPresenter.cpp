@@ -110,7 +110,7 @@ void TRunnerPresenter::Finish() {
     // The first failure is shown at once.
     if (!problems_.empty())
         SelectProblem(0);
-    view_.RunFinished();
+    view_.RunEnded();
 }
 
 void TRunnerPresenter::OnTimer(TRunnerTimer which) {

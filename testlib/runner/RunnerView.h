@@ -94,7 +94,7 @@ public:
     virtual void StartTimer(TRunnerTimer which, std::chrono::milliseconds interval) = 0;
     virtual void StopTimer(TRunnerTimer which) = 0;
     // A run has ended, stopped or not.
-    virtual void RunFinished() = 0;
+    virtual void RunEnded() = 0;
 };
 
 } // namespace calvaro::runner
