@@ -52,8 +52,8 @@ public:
     void SelectProblem(int row) override { selectedProblem = row; }
     void CopyToClipboard(const std::string& text) override { clipboard = text; }
     runner::TWindowPlace Place() const override { return place; }
-    runner::TRect FreeArea(std::optional<runner::TPoint> near) const override {
-        askedNear = near;
+    runner::TRect FreeArea(std::optional<runner::TPoint> around) const override {
+        askedNear = around;
         return freeArea;
     }
     void SetPlace(runner::TSize size, std::optional<runner::TPoint> position) override {

@@ -85,8 +85,8 @@ public:
 
     virtual TWindowPlace Place() const = 0;
     // Where the client area may lie for the window, frame and all, to be on the free area of
-    // the screen at `near`, or of the one the window opens on.
-    virtual TRect FreeArea(std::optional<TPoint> near) const = 0;
+    // the screen at `around`, or of the one the window opens on.
+    virtual TRect FreeArea(std::optional<TPoint> around) const = 0;
     // Without a position the window system places the window.
     virtual void SetPlace(TSize size, std::optional<TPoint> position) = 0;
 

@@ -256,8 +256,8 @@ runner::TWindowPlace TGUITestRunner::Place() const {
             isMinimized()};
 }
 
-runner::TRect TGUITestRunner::FreeArea(std::optional<runner::TPoint> near) const {
-    QScreen* at = near ? QGuiApplication::screenAt(QPoint(near->x, near->y)) : nullptr;
+runner::TRect TGUITestRunner::FreeArea(std::optional<runner::TPoint> around) const {
+    QScreen* at = around ? QGuiApplication::screenAt(QPoint(around->x, around->y)) : nullptr;
     if (at == nullptr)
         at = screen();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();

@@ -60,7 +60,7 @@ private:
     void SelectProblem(int row) override;
     void CopyToClipboard(const std::string& text) override;
     runner::TWindowPlace Place() const override;
-    runner::TRect FreeArea(std::optional<runner::TPoint> near) const override;
+    runner::TRect FreeArea(std::optional<runner::TPoint> around) const override;
     void SetPlace(runner::TSize size, std::optional<runner::TPoint> position) override;
     void StartTimer(runner::TRunnerTimer which, std::chrono::milliseconds interval) override;
     void StopTimer(runner::TRunnerTimer which) override;
