@@ -194,6 +194,25 @@ class RunnerWin32ProgramTest(unittest.TestCase):
             self.assertEqual(tuple(found), (first, second), control)
         self.assertEqual(self.close(process), 0)
 
+    def test_reopens_exactly_where_it_was_left_start_after_start(self):
+        # Kept as the client area and put back as the frame, or the other way round, the
+        # window moves by its frame at every start. Moved where it fits the 800 x 600 screen,
+        # so that fitting it to the screen moves nothing.
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "30", "40"],
+                       env=self.desktop.env, timeout=20, check=False)
+        places = []
+
+        def moved():
+            places.append(self.state()["window"]["place"])
+            return len(places) > 2 and places[-1] == places[-2] == places[-3] and places[-1]
+        left = wait_for(moved, what="the window to stay where it was moved")
+        self.assertEqual(self.close(process), 0)
+        for start in range(3):
+            process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+            self.assertEqual(self.state()["window"]["place"], left, f"start {start + 2}")
+            self.assertEqual(self.close(process), 0)
+
     def window_id(self):
         found = subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$"],
                                              env=self.desktop.env, capture_output=True,

@@ -3,7 +3,6 @@
 #include "testlib/runner/RunnerPresenter.h"
 #include "view/win32/FormWindow.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <windowsx.h>
 
