@@ -2,6 +2,7 @@
 // option, failures told from errors, tests that crash or hang in their own processes while
 // the window goes on, stopping, running one test, checking, copying, filtering, and the
 // settings it keeps.
+#include "autotests/testprogram/RunnerViewCases.h"
 #include "autotests/testprogram/WindowTestSupport.h"
 #include "testlib/runnerwindow/GUITestRunner.h"
 #include "testlib/testkit/TestProcess.h"
@@ -700,6 +701,44 @@ private slots:
     void saysNothingWhenItsSettingsCanBeKept() {
         auto window = MakeWindow();
         QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
+    }
+
+    void showsEachTextAndButtonOfThePresenterInItsOwnControl() {
+        auto window = MakeWindow();
+        calvaro::runner::IRunnerView& view = *window;
+        for (const auto& c : calvaro::viewcases::kTextCases) {
+            view.SetText(c.text, calvaro::viewcases::kTwoLines);
+            QWidget* control = Child<QWidget>(*window, c.control);
+            const QString shown = qobject_cast<QPlainTextEdit*>(control)
+                                      ? qobject_cast<QPlainTextEdit*>(control)->toPlainText()
+                                      : qobject_cast<QLabel*>(control)->text();
+            QCOMPARE(shown, QString::fromLatin1(calvaro::viewcases::kTwoLines));
+            view.SetText(c.text, "");
+        }
+        for (const auto& c : calvaro::viewcases::kButtonCases) {
+            for (const bool enabled : {true, false}) {
+                view.SetEnabled(c.button, enabled);
+                QCOMPARE(Child<QPushButton>(*window, c.control)->isEnabled(), enabled);
+            }
+        }
+    }
+
+    void reportsThePlaceItWasPutAtAndWhereItGoesBackTo() {
+        auto window = MakeWindow();
+        calvaro::runner::IRunnerView& view = *window;
+        using calvaro::viewcases::kPlacedAt;
+        using calvaro::viewcases::kPlacedSize;
+        view.SetPlace(kPlacedSize, kPlacedAt);
+        const calvaro::runner::TWindowPlace place = view.Place();
+        QCOMPARE(QRect(place.shown.position.x, place.shown.position.y, place.shown.size.width,
+                       place.shown.size.height),
+                 QRect(kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height));
+        QVERIFY(!place.maximised && !place.minimised);
+        window->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(view.Place().maximised, 5000);
+        const calvaro::runner::TClientArea normal = view.Place().normal;
+        QCOMPARE(QRect(normal.position.x, normal.position.y, normal.size.width, normal.size.height),
+                 QRect(kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height));
     }
 
     void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {

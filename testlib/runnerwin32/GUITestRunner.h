@@ -23,7 +23,7 @@ namespace calvaro::win32 {
 // with the selected one's message and place, the status line. A view of the runner
 // presenter, as the Qt window is one: it shows what it is told and passes on what the user
 // does. The program's only window: closing it ends the message loop.
-class TGUITestRunner : public TWindowBase, public TRunnerControls, private runner::IRunnerView {
+class TGUITestRunner : public TWindowBase, public TRunnerControls, public runner::IRunnerView {
 public:
     // The registered tests, with the settings in the runner's own file.
     explicit TGUITestRunner(HINSTANCE instance);

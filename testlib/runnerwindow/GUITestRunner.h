@@ -24,7 +24,7 @@ namespace calvaro::testkit {
 // box each, the run buttons, the progress bar, the counts and the time, the failures and the
 // selected one's message and place, the status line. A view of the runner presenter, which
 // decides everything: the window shows what it is told and passes on what the user does.
-class TGUITestRunner : public QWidget, private runner::IRunnerView {
+class TGUITestRunner : public QWidget, public runner::IRunnerView {
     Q_OBJECT
 
 public:
