@@ -224,7 +224,9 @@ void TGUITestRunner::SetProgress(const runner::TProgressBar& bar) {
     ui_->progressBar->setRange(0, bar.maximum);
     ui_->progressBar->setValue(bar.done);
     ui_->progressBar->setFormat(Text(bar.text));
-    ui_->progressBar->setStyleSheet(ProgressBarStyle(bar.colour));
+    // A new style sheet polishes the bar again: only when its colour changes.
+    if (const QString style = ProgressBarStyle(bar.colour); ui_->progressBar->styleSheet() != style)
+        ui_->progressBar->setStyleSheet(style);
 }
 
 void TGUITestRunner::ClearProblems() {
