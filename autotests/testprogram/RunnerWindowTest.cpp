@@ -244,6 +244,10 @@ private slots:
 
     void runsAllAndShowsTheCounts() {
         auto window = MakeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // The tree has the focus first, and with it a current item to run, as on Windows.
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(*window, "runSelectedButton")->isEnabled(),
+                                 5000);
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
@@ -254,6 +258,7 @@ private slots:
         QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
         QCOMPARE(tree->topLevelItem(1)->child(4)->text(1), QStringLiteral("OK"));
         QCOMPARE(Child<QTreeWidget>(*window, "problemList")->topLevelItemCount(), 0);
+        QVERIFY(Child<QPushButton>(*window, "runSelectedButton")->isEnabled());
     }
 
     void withTheNoChecksOptionFailsThePresenterTests() {

@@ -77,6 +77,8 @@ TGUITestRunner::TGUITestRunner(const std::string& settingsPath, QWidget* parent)
         static_cast<runner::IRunnerView&>(*this), TRegisteredTests::List(), settingsPath);
     presenter_->Open();
     Connect();
+    // The tree has the focus first, as in the Win32 window, and so a current item.
+    ui_->testTree->setFocus();
 }
 
 TGUITestRunner::~TGUITestRunner() = default;
