@@ -5,13 +5,10 @@
 #include "testlib/runner/RunnerPresenter.h"
 
 #include "autotests/testprogram/MemoryRunnerView.h"
-#include "rtl/Exception.h"
-#include "testlib/testkit/Checks.h"
-#include "testlib/testkit/TestMethod.h"
+#include "autotests/testprogram/RunnerProbes.h"
 #include "testlib/testkit/TestProcess.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -31,28 +28,6 @@ using calvaro::testkit::TRegisteredSuite;
 using Names = std::vector<std::string>;
 
 namespace {
-
-class Probe : public testing::Test {
-public:
-    void Passes() { calvaro::testkit::CheckEquals(1, 1); }
-    void Fails() { calvaro::testkit::CheckEquals(1, 2); }
-    void Throws() { throw calvaro::rtl::EConvertError(u"'x' is not a valid integer value"); }
-    void Crashes() { std::abort(); }
-    void Hangs() {
-        for (;;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-};
-
-void RegisterProbes() {
-    using calvaro::testkit::RegisterTestMethod;
-    RegisterTestMethod("Alpha", "Passes", &Probe::Passes);
-    RegisterTestMethod("Alpha", "Fails", &Probe::Fails);
-    RegisterTestMethod("Beta", "Passes", &Probe::Passes);
-    RegisterTestMethod("Beta", "Throws", &Probe::Throws);
-    RegisterTestMethod("Beta", "Crashes", &Probe::Crashes);
-    RegisterTestMethod("Beta", "Hangs", &Probe::Hangs);
-}
 
 // The suites as the parent knows them; only the children register the probes.
 std::vector<TRegisteredSuite> Suites() {
@@ -208,7 +183,7 @@ TEST_F(RunnerPresenter, ShowsTheFirstFailureAtTheEndOnARedBarAndCopiesTheSelecte
     EXPECT_EQ(view_.problems[0].test, "Alpha.Fails");
     EXPECT_EQ(view_.selectedProblem, 0);
     EXPECT_EQ(view_.texts[TRunnerText::Message], view_.problems[0].message);
-    EXPECT_NE(view_.texts[TRunnerText::Place].find("RunnerPresenterTest.cpp:"), std::string::npos)
+    EXPECT_NE(view_.texts[TRunnerText::Place].find("RunnerProbes.h:"), std::string::npos)
         << view_.texts[TRunnerText::Place];
     EXPECT_EQ(view_.progress.colour.red, calvaro::runner::kFailedColour.red);
     EXPECT_EQ(view_.results["Alpha.Fails"].colour.red, calvaro::runner::kFailedColour.red);
@@ -441,7 +416,7 @@ TEST_F(RunnerPresenter, TakesTheOptionAndTheChecksFromTheSettings) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (calvaro::testkit::TTestProcess::IsChild()) {
-        RegisterProbes();
+        calvaro::probes::RegisterProbes();
         return calvaro::testkit::TTestProcess::RunChild();
     }
     return RUN_ALL_TESTS();

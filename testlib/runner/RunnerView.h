@@ -97,4 +97,22 @@ public:
     virtual void RunEnded() = 0;
 };
 
+// Held by a window while it shows what it was told, so that it does not take its controls'
+// notices of the change for the user's actions.
+class TShowing {
+public:
+    explicit TShowing(bool& showing)
+        : showing_(showing)
+        , was_(showing) {
+        showing_ = true;
+    }
+    ~TShowing() { showing_ = was_; }
+    TShowing(const TShowing&) = delete;
+    TShowing& operator=(const TShowing&) = delete;
+
+private:
+    bool& showing_;
+    bool was_;
+};
+
 } // namespace calvaro::runner

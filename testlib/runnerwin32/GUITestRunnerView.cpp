@@ -12,6 +12,7 @@ namespace {
 using runner::TRunnerButton;
 using runner::TRunnerText;
 using runner::TRunnerTimer;
+using runner::TShowing;
 
 // Puts a text on the clipboard, as the user would paste it.
 void PutOnClipboard(HWND owner, const std::wstring& text) {
@@ -47,23 +48,6 @@ TRunnerControls::ControlId TextId(TRunnerText which) {
         TRunnerControls::PlaceView};
     return kIds[static_cast<int>(which)];
 }
-
-// Shows what it was told without taking the controls' notices for the user's.
-class TShowing {
-public:
-    explicit TShowing(bool& showing)
-        : showing_(showing)
-        , was_(showing) {
-        showing_ = true;
-    }
-    ~TShowing() { showing_ = was_; }
-    TShowing(const TShowing&) = delete;
-    TShowing& operator=(const TShowing&) = delete;
-
-private:
-    bool& showing_;
-    bool was_;
-};
 
 } // namespace
 

@@ -23,6 +23,7 @@ namespace {
 
 using runner::TRunnerButton;
 using runner::TRunnerText;
+using runner::TShowing;
 
 // Where a tree item keeps its key; where a problem's row keeps its place in the list.
 constexpr int kKeyRole = Qt::UserRole;
@@ -30,23 +31,6 @@ constexpr int kKeyRole = Qt::UserRole;
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
-
-// Shows what it was told without taking the controls' signals for the user's.
-class TShowing {
-public:
-    explicit TShowing(bool& showing)
-        : showing_(showing)
-        , was_(showing) {
-        showing_ = true;
-    }
-    ~TShowing() { showing_ = was_; }
-    TShowing(const TShowing&) = delete;
-    TShowing& operator=(const TShowing&) = delete;
-
-private:
-    bool& showing_;
-    bool was_;
-};
 
 } // namespace
 
