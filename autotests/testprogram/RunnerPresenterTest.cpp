@@ -259,7 +259,10 @@ TEST_F(RunnerPresenter, AnEmptyRunEndsAtOnceAtNoneOfNone) {
     TRunnerPresenter& presenter = Open();
     presenter.CheckNone();
     presenter.RunChecked();
+    // Running until its first step ends it: a window waiting for the end sees it.
+    EXPECT_TRUE(presenter.IsRunning());
     RunToEnd();
+    EXPECT_FALSE(presenter.IsRunning());
     EXPECT_EQ(view_.progress.text, "0 / 0");
     EXPECT_EQ(view_.progress.maximum, 1); // not a busy indicator
     EXPECT_EQ(view_.progress.done, 0);

@@ -1,7 +1,5 @@
 #include "testlib/runner/RunnerPresenter.h"
 
-#include <algorithm>
-
 namespace calvaro::runner {
 
 using testkit::TRegisteredSuite;
@@ -92,7 +90,7 @@ void TRunnerPresenter::Run(std::vector<std::string> fullNames) {
 }
 
 void TRunnerPresenter::Stop() {
-    if (!stepping_)
+    if (!IsRunning())
         return;
     for (const std::string& name : model_.Stop())
         view_.SetResult(name, {std::string(kNotRunText), {}, kPendingColour});

@@ -34,7 +34,8 @@ public:
     void RunSelected();
     // Ends the run; the tests that had not ended are shown as not run.
     void Stop();
-    bool IsRunning() const noexcept { return model_.IsRunning(); }
+    // From the start of a run to its end, an empty one's too.
+    bool IsRunning() const noexcept { return stepping_; }
 
     void CheckAll();
     void CheckNone();
