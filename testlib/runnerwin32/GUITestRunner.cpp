@@ -75,6 +75,10 @@ LRESULT TGUITestRunner::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_SIZE:
         LayoutRunnerControls(window_, dpi_);
+        KeepNormalPlace();
+        return 0;
+    case WM_MOVE:
+        KeepNormalPlace();
         return 0;
     case WM_GETMINMAXINFO: {
         const SIZE minimum = MinimumRunnerSize(window_, dpi_);

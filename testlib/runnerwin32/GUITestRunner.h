@@ -50,6 +50,8 @@ private:
     void OnTreeDoubleClick();
     void TakeChecks();
     void ApplyDpi();
+    runner::TClientArea ClientArea() const;
+    void KeepNormalPlace();
 
     // IRunnerView
     void ShowTree(const std::vector<runner::TTreeSuite>& suites) override;
@@ -78,6 +80,8 @@ private:
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     UniqueFont font_;
     HWND focusToRestore_ = nullptr;
+    // Where the window goes back to when it is maximised or minimised.
+    runner::TClientArea normal_;
     TRunnerTree tree_;
     // While the window shows what it was told, the controls' notices are not the user's.
     bool showing_ = false;

@@ -138,29 +138,26 @@ void TGUITestRunner::CopyToClipboard(const std::string& text) {
     PutOnClipboard(window_, WideLines(text));
 }
 
-runner::TWindowPlace TGUITestRunner::Place() const {
-    // The client areas in pixels at 96 dpi, in screen coordinates.
-    const RECT frame = RunnerFrame(dpi_);
-    const auto client = [this, &frame](const RECT& outer) {
-        return runner::TClientArea{
-            {Unscale(outer.left - frame.left, dpi_), Unscale(outer.top - frame.top, dpi_)},
-            {Unscale(outer.right - outer.left - (frame.right - frame.left), dpi_),
-             Unscale(outer.bottom - outer.top - (frame.bottom - frame.top), dpi_)}};
-    };
+runner::TClientArea TGUITestRunner::ClientArea() const {
+    // In pixels at 96 dpi, in screen coordinates.
     RECT outer{};
     GetWindowRect(window_, &outer);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    GetWindowPlacement(window_, &placement);
-    // The normal place is in workspace coordinates, which start at the primary monitor's work
-    // area: with a taskbar at its top or left they are not the screen's.
-    MONITORINFO primary{};
-    primary.cbSize = sizeof primary;
-    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
-    RECT normal = placement.rcNormalPosition;
-    OffsetRect(&normal, primary.rcWork.left - primary.rcMonitor.left,
-               primary.rcWork.top - primary.rcMonitor.top);
-    return {client(outer), client(normal), IsZoomed(window_) != FALSE, IsIconic(window_) != FALSE};
+    const RECT frame = RunnerFrame(dpi_);
+    return {{Unscale(outer.left - frame.left, dpi_), Unscale(outer.top - frame.top, dpi_)},
+            {Unscale(outer.right - outer.left - (frame.right - frame.left), dpi_),
+             Unscale(outer.bottom - outer.top - (frame.bottom - frame.top), dpi_)}};
+}
+
+void TGUITestRunner::KeepNormalPlace() {
+    // The window's own record of where it goes back to, in screen coordinates: the system's
+    // (GetWindowPlacement) is in workspace coordinates on Windows, which are not the
+    // screen's with a taskbar at the top or left, and in screen coordinates under Wine.
+    if (!IsIconic(window_) && !IsZoomed(window_))
+        normal_ = ClientArea();
+}
+
+runner::TWindowPlace TGUITestRunner::Place() const {
+    return {ClientArea(), normal_, IsZoomed(window_) != FALSE, IsIconic(window_) != FALSE};
 }
 
 runner::TRect TGUITestRunner::FreeArea(std::optional<runner::TPoint> around) const {
