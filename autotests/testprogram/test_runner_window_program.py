@@ -142,6 +142,25 @@ class RunnerWindowProgramTest(unittest.TestCase):
                 program.close()
                 self.assertEqual(program.wait(), 0)
 
+    def test_reopens_where_it_was_left_before_it_was_maximised(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            window, _ = self.settled_place(desktop, program)
+            subprocess.run(["xdotool", "windowmove", "--sync", window, "150", "60"],
+                           env=desktop.env, timeout=10, check=False)
+            _, left = self.settled_place(desktop, program)
+            subprocess.run(["wmctrl", "-r", TITLE, "-b", "add,maximized_vert,maximized_horz"],
+                           env=desktop.env, timeout=10, check=False)
+            wait_for(lambda: self.client_place(desktop, window)[2] > left[2], 20,
+                     what="the window to be maximised")
+            program.close()
+            self.assertEqual(program.wait(), 0)
+            program = self.start(desktop)
+            _, place = self.settled_place(desktop, program)
+            self.assertEqual(place, left)
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
     def run_all(self, desktop):
         button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
                           what="the Run All button")
