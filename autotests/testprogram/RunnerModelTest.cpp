@@ -3,6 +3,7 @@
 // the windows show. The probes are tests that this program runs in its own children.
 #include "testlib/runner/RunnerModel.h"
 
+#include "autotests/testprogram/RunnerProbes.h"
 #include "rtl/Exception.h"
 #include "testlib/runner/RunnerSettings.h"
 #include "testlib/runner/RunnerTexts.h"
@@ -32,26 +33,6 @@ using calvaro::testkit::TTestProblem;
 using Names = std::vector<std::string>;
 
 namespace {
-
-class Probe : public testing::Test {
-public:
-    void Passes() { calvaro::testkit::CheckEquals(1, 1); }
-    void Fails() { calvaro::testkit::CheckEquals(1, 2); }
-    void Throws() { throw calvaro::rtl::EConvertError(u"'x' is not a valid integer value"); }
-    void Hangs() {
-        for (;;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-};
-
-void RegisterProbes() {
-    using calvaro::testkit::RegisterTestMethod;
-    RegisterTestMethod("Alpha", "Passes", &Probe::Passes);
-    RegisterTestMethod("Alpha", "Fails", &Probe::Fails);
-    RegisterTestMethod("Beta", "Passes", &Probe::Passes);
-    RegisterTestMethod("Beta", "Throws", &Probe::Throws);
-    RegisterTestMethod("Beta", "Hangs", &Probe::Hangs);
-}
 
 // The suites as the parent knows them; only the children register the probes.
 std::vector<TRegisteredSuite> Suites() {
@@ -471,7 +452,7 @@ TEST(SettingsPath, IsInTheUsersConfigurationFolder) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (calvaro::testkit::TTestProcess::IsChild()) {
-        RegisterProbes();
+        calvaro::probes::RegisterProbes();
         return calvaro::testkit::TTestProcess::RunChild();
     }
     return RUN_ALL_TESTS();

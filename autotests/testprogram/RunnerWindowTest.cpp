@@ -2,6 +2,7 @@
 // option, failures told from errors, tests that crash or hang in their own processes while
 // the window goes on, stopping, running one test, checking, copying, filtering, and the
 // settings it keeps.
+#include "autotests/testprogram/RunnerViewCases.h"
 #include "autotests/testprogram/WindowTestSupport.h"
 #include "testlib/runnerwindow/GUITestRunner.h"
 #include "testlib/testkit/TestProcess.h"
@@ -243,6 +244,10 @@ private slots:
 
     void runsAllAndShowsTheCounts() {
         auto window = MakeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // The tree has the focus first, and with it a current item to run, as on Windows.
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(*window, "runSelectedButton")->isEnabled(),
+                                 5000);
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
@@ -253,6 +258,7 @@ private slots:
         QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
         QCOMPARE(tree->topLevelItem(1)->child(4)->text(1), QStringLiteral("OK"));
         QCOMPARE(Child<QTreeWidget>(*window, "problemList")->topLevelItemCount(), 0);
+        QVERIFY(Child<QPushButton>(*window, "runSelectedButton")->isEnabled());
     }
 
     void withTheNoChecksOptionFailsThePresenterTests() {
@@ -700,6 +706,44 @@ private slots:
     void saysNothingWhenItsSettingsCanBeKept() {
         auto window = MakeWindow();
         QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
+    }
+
+    void showsEachTextAndButtonOfThePresenterInItsOwnControl() {
+        auto window = MakeWindow();
+        calvaro::runner::IRunnerView& view = *window;
+        for (const auto& c : calvaro::viewcases::kTextCases) {
+            view.SetText(c.text, calvaro::viewcases::kTwoLines);
+            QWidget* control = Child<QWidget>(*window, c.control);
+            const QString shown = qobject_cast<QPlainTextEdit*>(control)
+                                      ? qobject_cast<QPlainTextEdit*>(control)->toPlainText()
+                                      : qobject_cast<QLabel*>(control)->text();
+            QCOMPARE(shown, QString::fromLatin1(calvaro::viewcases::kTwoLines));
+            view.SetText(c.text, "");
+        }
+        for (const auto& c : calvaro::viewcases::kButtonCases) {
+            for (const bool enabled : {true, false}) {
+                view.SetEnabled(c.button, enabled);
+                QCOMPARE(Child<QPushButton>(*window, c.control)->isEnabled(), enabled);
+            }
+        }
+    }
+
+    void reportsThePlaceItWasPutAtAndWhereItGoesBackTo() {
+        auto window = MakeWindow();
+        calvaro::runner::IRunnerView& view = *window;
+        using calvaro::viewcases::kPlacedAt;
+        using calvaro::viewcases::kPlacedSize;
+        view.SetPlace(kPlacedSize, kPlacedAt);
+        const calvaro::runner::TWindowPlace place = view.Place();
+        QCOMPARE(QRect(place.shown.position.x, place.shown.position.y, place.shown.size.width,
+                       place.shown.size.height),
+                 QRect(kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height));
+        QVERIFY(!place.maximised && !place.minimised);
+        window->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(view.Place().maximised, 5000);
+        const calvaro::runner::TClientArea normal = view.Place().normal;
+        QCOMPARE(QRect(normal.position.x, normal.position.y, normal.size.width, normal.size.height),
+                 QRect(kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height));
     }
 
     void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {

@@ -194,6 +194,61 @@ class RunnerWin32ProgramTest(unittest.TestCase):
             self.assertEqual(tuple(found), (first, second), control)
         self.assertEqual(self.close(process), 0)
 
+    def test_reopens_exactly_where_it_was_left_start_after_start(self):
+        # Kept as the client area and put back as the frame, or the other way round, the
+        # window moves by its frame at every start. Moved where it fits the 800 x 600 screen,
+        # so that fitting it to the screen moves nothing.
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "30", "40"],
+                       env=self.desktop.env, timeout=20, check=False)
+        places = []
+
+        def moved():
+            places.append(self.state()["window"]["place"])
+            return len(places) > 2 and places[-1] == places[-2] == places[-3] and places[-1]
+        left = wait_for(moved, what="the window to stay where it was moved")
+        self.assertEqual(self.close(process), 0)
+        for start in range(3):
+            process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+            self.assertEqual(self.state()["window"]["place"], left, f"start {start + 2}")
+            self.assertEqual(self.close(process), 0)
+
+    def test_reopens_where_it_was_left_before_it_was_maximised_below_a_panel(self):
+        # The system's normal place of a maximised window is in workspace coordinates on
+        # Windows and in screen coordinates under Wine: a panel at the top tells them apart.
+        panel = subprocess.Popen(["xmessage", "-geometry", "800x20+0+0", "-name", "calvaro-panel",
+                                  "panel"], env=self.desktop.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(panel.wait, 10)
+        self.addCleanup(panel.kill)
+
+        def run(*argv):
+            return subprocess.run(argv, env=self.desktop.env, capture_output=True, text=True,
+                                  timeout=20).stdout
+        windows = wait_for(lambda: run("xdotool", "search", "--classname", "calvaro-panel")
+                           .split(), what="the panel")
+        for window in windows:
+            run("xprop", "-id", window, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                "_NET_WM_STRUT_PARTIAL", "0, 0, 20, 0, 0, 0, 0, 0, 0, 799, 0, 0")
+        wait_for(lambda: "= 0, 20, 800, 580" in run("xprop", "-root", "_NET_WORKAREA"),
+                 what="the work area below the panel")
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "60", "50"],
+                       env=self.desktop.env, timeout=20, check=False)
+        places = []
+
+        def moved():
+            places.append(self.state()["window"]["place"])
+            return len(places) > 2 and places[-1] == places[-2] == places[-3] and places[-1]
+        left = wait_for(moved, what="the window to stay where it was moved")
+        run("wmctrl", "-r", CAPTION, "-b", "add,maximized_vert,maximized_horz")
+        wait_for(lambda: self.state()["window"]["place"][2] > left[2],
+                 what="the window to be maximised")
+        self.assertEqual(self.close(process), 0)
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        self.assertEqual(self.state()["window"]["place"], left)
+        self.assertEqual(self.close(process), 0)
+
     def window_id(self):
         found = subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$"],
                                              env=self.desktop.env, capture_output=True,

@@ -101,6 +101,66 @@ class RunnerWindowProgramTest(unittest.TestCase):
             return None
         return tuple(int(v) for v in text.split("=")[1].split(","))
 
+    @staticmethod
+    def client_place(desktop, window):
+        """The client area's absolute place and size, without the window manager's frame."""
+        info = subprocess.run(["xwininfo", "-id", window], env=desktop.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        field = {line.split(":")[0].strip(): line.split(":")[1].strip()
+                 for line in info.splitlines() if ":" in line}
+        return (int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
+                int(field["Width"]), int(field["Height"]))
+
+    def settled_place(self, desktop, program):
+        """The place once the window manager has framed and placed the window."""
+        wait_for(program.window_id, 20, what="the runner window")
+        window = wait_for(lambda: self.managed_window(desktop), 20, what="the managed window")
+        wait_for(lambda: self.frame_extents(desktop, window), 20, what="the frame's extents")
+        places = []
+
+        def steady():
+            places.append(self.client_place(desktop, window))
+            return len(places) > 3 and len(set(places[-4:])) == 1
+        wait_for(steady, 20, interval=0.1, what="the window to stay in place")
+        return window, places[-1]
+
+    def test_reopens_exactly_where_it_was_left_start_after_start(self):
+        # Saving the frame's place and restoring it as the client's moves the window by the
+        # frame at every start, until its title bar is off the screen.
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            window, _ = self.settled_place(desktop, program)
+            subprocess.run(["xdotool", "windowmove", "--sync", window, "150", "60"],
+                           env=desktop.env, timeout=10, check=False)
+            _, left = self.settled_place(desktop, program)
+            program.close()
+            self.assertEqual(program.wait(), 0)
+            for start in range(3):
+                program = self.start(desktop)
+                _, place = self.settled_place(desktop, program)
+                self.assertEqual(place, left, f"start {start + 2}")
+                program.close()
+                self.assertEqual(program.wait(), 0)
+
+    def test_reopens_where_it_was_left_before_it_was_maximised(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            window, _ = self.settled_place(desktop, program)
+            subprocess.run(["xdotool", "windowmove", "--sync", window, "150", "60"],
+                           env=desktop.env, timeout=10, check=False)
+            _, left = self.settled_place(desktop, program)
+            subprocess.run(["wmctrl", "-r", TITLE, "-b", "add,maximized_vert,maximized_horz"],
+                           env=desktop.env, timeout=10, check=False)
+            wait_for(lambda: self.client_place(desktop, window)[2] > left[2], 20,
+                     what="the window to be maximised")
+            program.close()
+            self.assertEqual(program.wait(), 0)
+            program = self.start(desktop)
+            _, place = self.settled_place(desktop, program)
+            self.assertEqual(place, left)
+            program.close()
+            self.assertEqual(program.wait(), 0)
+
     def run_all(self, desktop):
         button = wait_for(lambda: self.find(desktop, "push button", "Run All"), 20,
                           what="the Run All button")

@@ -9,6 +9,8 @@ struct TColour {
     unsigned char red = 0;
     unsigned char green = 0;
     unsigned char blue = 0;
+
+    bool operator==(const TColour&) const = default;
 };
 
 // The progress bar's fill. Both light enough for the bar's black text to keep a contrast of

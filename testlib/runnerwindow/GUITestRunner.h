@@ -1,12 +1,11 @@
 #pragma once
 
-#include "testlib/testkit/TestOutcome.h"
+#include "testlib/runner/RunnerView.h"
 
 #include <QWidget>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QTimer;
 class QTreeWidgetItem;
@@ -16,20 +15,16 @@ class GUITestRunner;
 }
 
 namespace calvaro::runner {
-class TRunnerModel;
-class TSettingsFile;
-} // namespace calvaro::runner
+class TRunnerPresenter;
+}
 
 namespace calvaro::testkit {
 
-// The runner window: the registered suites and tests with a check box each, runs of all, of
-// the checked or of the selected ones, each test in a process of its own while the window
-// goes on answering; a progress bar that turns red on a failure or an error, the counts and
-// times, and the message and place of the selected failure. A filter narrows the tree, and
-// runs, to the tests whose names contain its text. Keeps its option, the check boxes, its size
-// and its place in its settings file; when it cannot keep them it starts with its defaults,
-// leaves the file alone and says so in its status line. A view of the runner, which decides.
-class TGUITestRunner : public QWidget {
+// The runner window over Qt Widgets: the registered suites and tests in a tree with a check
+// box each, the run buttons, the progress bar, the counts and the time, the failures and the
+// selected one's message and place, the status line. A view of the runner presenter, which
+// decides everything: the window shows what it is told and passes on what the user does.
+class TGUITestRunner : public QWidget, public runner::IRunnerView {
     Q_OBJECT
 
 public:
@@ -39,19 +34,6 @@ public:
 
     bool IsRunning() const noexcept;
 
-public slots:
-    void RunAll();
-    void RunChecked();
-    void RunSelected();
-    // Ends the run; the tests that had not ended are shown as not run.
-    void Stop();
-    void CheckAll();
-    void CheckNone();
-    // Checks the tests that failed or ended by an error in the last run, and no others.
-    void CheckFailed();
-    // Copies the message and the place of the selected failure to the clipboard.
-    void CopyProblem();
-
 signals:
     void RunFinished();
 
@@ -59,32 +41,39 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static std::string NameOf(const QTreeWidgetItem* item);
-    void FillTree();
-    void ShowChecks();
-    void ApplyFilter(const QString& text);
-    // Before the first run the bar counts the tests that "Run All" would run.
-    void ShowProgress();
-    void Run(std::vector<std::string> fullNames);
-    void Advance();
-    void Finish();
-    void ShowStart(const std::string& fullName);
-    void ShowOutcome(const TTestOutcome& outcome);
-    void ShowCounts();
-    void ShowProblem(QTreeWidgetItem* item);
-    void ShowStatus(const QString& text);
-    void SetFailed(bool failed);
-    void LoadSettings();
-    void SaveSettings();
+    void Connect();
+    QTreeWidgetItem* Item(const std::string& key) const;
+    static std::string KeyOf(const QTreeWidgetItem* item);
+    QTimer* Timer(runner::TRunnerTimer which) const;
+
+    // IRunnerView
+    void ShowTree(const std::vector<runner::TTreeSuite>& suites) override;
+    void SetItemShown(const std::string& key, bool shown) override;
+    void SetItemCheck(const std::string& key, runner::TCheck check) override;
+    void SetResult(const std::string& test, const runner::TTestResult& result) override;
+    void SetText(runner::TRunnerText which, const std::string& text) override;
+    void SetEnabled(runner::TRunnerButton which, bool enabled) override;
+    void SetOption(bool on) override;
+    void SetProgress(const runner::TProgressBar& bar) override;
+    void ClearProblems() override;
+    void AddProblem(const runner::TProblemRow& row) override;
+    void SelectProblem(int row) override;
+    void CopyToClipboard(const std::string& text) override;
+    runner::TWindowPlace Place() const override;
+    runner::TRect FreeArea(std::optional<runner::TPoint> around) const override;
+    void SetPlace(runner::TSize size, std::optional<runner::TPoint> position) override;
+    void StartTimer(runner::TRunnerTimer which, std::chrono::milliseconds interval) override;
+    void StopTimer(runner::TRunnerTimer which) override;
+    void RunEnded() override;
 
     std::unique_ptr<Ui::GUITestRunner> ui_;
-    // What the window shows and runs; the window only shows it.
-    std::unique_ptr<runner::TRunnerModel> model_;
-    std::unique_ptr<runner::TSettingsFile> settingsFile_;
     QTimer* runTimer_;
     QTimer* clockTimer_;
-    // Test items by full name.
-    std::map<std::string, QTreeWidgetItem*> testItems_;
+    // The tree's items by key: a suite's name, a test's full name.
+    std::map<std::string, QTreeWidgetItem*> items_;
+    // While the window shows what it was told, the controls' signals are not the user's.
+    bool showing_ = false;
+    std::unique_ptr<runner::TRunnerPresenter> presenter_;
 };
 
 } // namespace calvaro::testkit

@@ -1,29 +1,15 @@
 #include "testlib/runnerwindow/RunnerColors.h"
 
-#include "testlib/runner/RunnerColours.h"
-
 namespace calvaro::testkit {
 
-namespace {
-
-QColor Colour(runner::TColour colour) {
+QColor ToQColor(runner::TColour colour) {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-} // namespace
-
-QColor StatusColor(TTestOutcome::Status status) {
-    return Colour(runner::StatusColour(status));
-}
-
-QColor PendingColor() {
-    return Colour(runner::kPendingColour);
-}
-
-QString ProgressBarStyle(bool failed) {
+QString ProgressBarStyle(runner::TColour fill) {
     return QStringLiteral("QProgressBar { color: black; selection-color: black; }"
                           " QProgressBar::chunk { background-color: %1; }")
-        .arg(Colour(failed ? runner::kFailedColour : runner::kPassedColour).name());
+        .arg(ToQColor(fill).name());
 }
 
 } // namespace calvaro::testkit

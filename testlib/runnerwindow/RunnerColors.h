@@ -1,17 +1,15 @@
 #pragma once
 
-#include "testlib/testkit/TestOutcome.h"
+#include "testlib/runner/RunnerColours.h"
 
 #include <QColor>
 #include <QString>
 
 namespace calvaro::testkit {
 
-// The colour a test's result is written in, and that of a test that runs or was not run.
-QColor StatusColor(TTestOutcome::Status status);
-QColor PendingColor();
+QColor ToQColor(runner::TColour colour);
 
-// The progress bar's style sheet: green while every test passes, red from the first failure.
-QString ProgressBarStyle(bool failed);
+// The progress bar's style sheet: its chunk in the fill colour, its text in black.
+QString ProgressBarStyle(runner::TColour fill);
 
 } // namespace calvaro::testkit
