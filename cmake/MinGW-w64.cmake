@@ -1,6 +1,6 @@
-# What both MinGW-w64 cross builds share; the toolchain file of each sets CMAKE_SYSTEM_PROCESSOR,
-# the compiler triplet and the Wine loader, then includes this one. Debian's posix thread model
-# is the one whose std::thread and GoogleTest work.
+# The MinGW-w64 cross build, whatever its processor: the toolchain file (MinGW-w64-i686.cmake)
+# sets CMAKE_SYSTEM_PROCESSOR, the compiler triplet and the Wine loader, then includes this one.
+# Debian's posix thread model is the one whose std::thread and GoogleTest work.
 set(CMAKE_SYSTEM_NAME Windows)
 
 find_program(CMAKE_C_COMPILER NAMES ${calvaro_triplet}-gcc-posix REQUIRED)
