@@ -447,9 +447,9 @@ void TGUITestRunner::Layout() {
     RECT listClient{};
     GetClientRect(list, &listClient);
     int left = listClient.right;
-    for (int i = 0; i < static_cast<int>(std::size(kProblemColumns)); ++i)
-        if (kProblemColumns[i].width)
-            left -= Scale(kProblemColumns[i].width);
+    for (const auto& column : kProblemColumns)
+        if (column.width)
+            left -= Scale(column.width);
     for (int i = 0; i < static_cast<int>(std::size(kProblemColumns)); ++i)
         ListView_SetColumnWidth(list, i,
                                 kProblemColumns[i].width ? Scale(kProblemColumns[i].width)
