@@ -1,16 +1,13 @@
-# The Windows package: a ZIP of one folder holding both programs, Calvaro.exe and the console
-# test program as CalvaroTests.exe. They are linked statically: unpack the folder anywhere and
-# start them, nothing to install. The licence goes with them, as LICENSE.txt so that Windows
-# opens it, and the notices of the libraries linked in.
+# The developers' Windows package: a ZIP of one folder holding the calculator and the test
+# programs (the install component "windows"), linked statically: unpack the folder anywhere and
+# start them, nothing to install. Users get the installer (appwin32/), which holds the
+# calculator alone. The licence goes with them, as LICENSE.txt so that Windows opens it, and
+# the notices of the libraries linked in.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Calvaro)
 set(CPACK_PACKAGE_VENDOR "Calvaro developers")
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(CPACK_SYSTEM_NAME win32)
-else()
-  set(CPACK_SYSTEM_NAME win64)
-endif()
-set(CPACK_PACKAGE_FILE_NAME Calvaro-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_SYSTEM_NAME win32)
+set(CPACK_PACKAGE_FILE_NAME Calvaro-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}-developer)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # The programs alone: the Linux icon theme's pictures are the other packages'.

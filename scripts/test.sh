@@ -10,11 +10,11 @@ preset=default
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --preset) preset="$2"; shift 2 ;;
-        *) echo "usage: $0 [--preset default|sanitize|windows|windows64]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--preset default|sanitize|windows]" >&2; exit 2 ;;
     esac
 done
 
-if [[ "$preset" == windows* ]]; then
+if [[ "$preset" == windows ]]; then
     scripts/install-deps.sh --windows
 else
     scripts/install-deps.sh

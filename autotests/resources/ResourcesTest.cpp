@@ -1,14 +1,20 @@
 // The resources a built Windows program carries, read back out of its executable (given
-// as the first argument): the manifest's common controls and execution level, the icon,
-// and no version information; and, given a second program, that both carry the same
-// manifest and icon.
+// as the first argument): the manifest's common controls, execution level and supported
+// systems, the icon, and no version information; the oldest Windows its header names, which
+// its manifest and the functions it imports agree with; and, given a second program, that
+// both carry the same manifest and icon.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -65,6 +71,143 @@ std::vector<std::string> IconOf(HMODULE module) {
          ++i)
         parts.push_back(ResourceOf(module, RT_ICON, MAKEINTRESOURCEW(word(6 + 14 * i + 12))));
     return parts;
+}
+
+// A Windows version as the PE header writes it, major and minor.
+using Version = std::pair<int, int>;
+
+// The parts of an executable's PE header that say which Windows it runs on, and the
+// functions it imports, read from the file as it is on disk.
+struct PeImage {
+    Version os{};
+    Version subsystem{};
+    std::set<std::string> imports; // "user32.dll!GetDpiForWindow", the module's name in lower case
+    std::string error;             // why the file could not be read; empty when it was
+};
+
+PeImage ReadPeImage(const std::wstring& path) {
+    PeImage image;
+    std::ifstream file(path.c_str(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto fits = [&bytes](std::size_t at, std::size_t size) {
+        return at <= bytes.size() && size <= bytes.size() - at;
+    };
+    const auto read = [&bytes](auto& into, std::size_t at) {
+        std::memcpy(&into, bytes.data() + at, sizeof into);
+    };
+    IMAGE_DOS_HEADER dos{};
+    IMAGE_NT_HEADERS nt{};
+    if (!fits(0, sizeof dos) || (read(dos, 0), dos.e_magic != IMAGE_DOS_SIGNATURE) ||
+        !fits(static_cast<std::size_t>(dos.e_lfanew), sizeof nt) ||
+        (read(nt, static_cast<std::size_t>(dos.e_lfanew)), nt.Signature != IMAGE_NT_SIGNATURE) ||
+        nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR_MAGIC) {
+        image.error = "not a PE image of this word size";
+        return image;
+    }
+    const IMAGE_OPTIONAL_HEADER& optional = nt.OptionalHeader;
+    image.os = {optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion};
+    image.subsystem = {optional.MajorSubsystemVersion, optional.MinorSubsystemVersion};
+
+    // Where an address of the loaded image lies in the file, through the section table.
+    std::vector<IMAGE_SECTION_HEADER> sections(nt.FileHeader.NumberOfSections);
+    const std::size_t table = static_cast<std::size_t>(dos.e_lfanew) +
+                              offsetof(IMAGE_NT_HEADERS, OptionalHeader) +
+                              nt.FileHeader.SizeOfOptionalHeader;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (!fits(table + i * sizeof sections[i], sizeof sections[i])) {
+            image.error = "the section table is cut short";
+            return image;
+        }
+        read(sections[i], table + i * sizeof sections[i]);
+    }
+    const auto offset = [&sections](DWORD rva) -> std::size_t {
+        for (const auto& section : sections)
+            if (rva >= section.VirtualAddress &&
+                rva - section.VirtualAddress < section.SizeOfRawData)
+                return section.PointerToRawData + (rva - section.VirtualAddress);
+        return SIZE_MAX;
+    };
+    const auto text = [&](DWORD rva) {
+        const std::size_t at = offset(rva);
+        const std::size_t end = at < bytes.size() ? bytes.find('\0', at) : std::string::npos;
+        return end == std::string::npos ? std::string() : bytes.substr(at, end - at);
+    };
+
+    const IMAGE_DATA_DIRECTORY& directory = optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (std::size_t at = offset(directory.VirtualAddress);;
+         at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        IMAGE_IMPORT_DESCRIPTOR module{};
+        if (!fits(at, sizeof module)) {
+            image.error = "the import table runs past the file";
+            return image;
+        }
+        read(module, at);
+        if (module.Name == 0)
+            break;
+        std::string name = text(module.Name);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const DWORD thunks =
+            module.OriginalFirstThunk != 0 ? module.OriginalFirstThunk : module.FirstThunk;
+        for (std::size_t thunk = offset(thunks);; thunk += sizeof(IMAGE_THUNK_DATA)) {
+            IMAGE_THUNK_DATA entry{};
+            if (!fits(thunk, sizeof entry)) {
+                image.error = "an import list runs past the file";
+                return image;
+            }
+            read(entry, thunk);
+            if (entry.u1.AddressOfData == 0)
+                break;
+            if (IMAGE_SNAP_BY_ORDINAL(entry.u1.Ordinal))
+                image.imports.insert(name + "!#" + std::to_string(IMAGE_ORDINAL(entry.u1.Ordinal)));
+            else
+                image.imports.insert(name + "!" +
+                                     text(static_cast<DWORD>(entry.u1.AddressOfData) +
+                                          offsetof(IMAGE_IMPORT_BY_NAME, Name)));
+        }
+    }
+    return image;
+}
+
+// The identifiers by which a manifest says which systems it was written for, from the oldest.
+// clang-format off
+const std::vector<std::pair<Version, std::string>> kSupportedOs = {
+    {{6, 0}, "{e2011457-1546-43c5-a5fe-008deee3d3f0}"},   // Vista
+    {{6, 1}, "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},   // 7
+    {{6, 2}, "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},   // 8
+    {{6, 3}, "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"},   // 8.1
+    {{10, 0}, "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},  // 10 and 11
+};
+
+// Functions of the system that came after the systems the header may name: a program that
+// imports one of them does not start on an older system, whatever its header says.
+const std::vector<std::pair<std::string, Version>> kLateFunctions = {
+    {"user32.dll!GetDpiForWindow", {10, 0}},            // 10 version 1607: the window's dpi
+    {"user32.dll!GetDpiForSystem", {10, 0}},            // 1607: the first window's size
+    {"user32.dll!AdjustWindowRectExForDpi", {10, 0}},   // 1607: the frame at the window's dpi
+    {"user32.dll!SystemParametersInfoForDpi", {10, 0}}, // 1607: the message font at a dpi
+    {"user32.dll!GetSystemMetricsForDpi", {10, 0}},     // 1607
+    {"user32.dll!EnableNonClientDpiScaling", {10, 0}},  // 1607
+    {"user32.dll!SetThreadDpiAwarenessContext", {10, 0}},   // 1607
+    {"user32.dll!SetProcessDpiAwarenessContext", {10, 0}},  // 1703
+    {"shcore.dll!GetDpiForMonitor", {6, 3}},            // 8.1: a monitor's dpi
+    {"shcore.dll!SetProcessDpiAwareness", {6, 3}},      // 8.1
+    {"kernel32.dll!CreateFile2", {6, 2}},               // 8
+    {"kernel32.dll!GetTickCount64", {6, 0}},            // Vista: a wait's clock
+    {"shell32.dll!SHGetKnownFolderPath", {6, 0}},       // Vista: the settings' folder
+};
+// clang-format on
+
+std::set<std::string> SupportedOsOf(const std::string& manifest) {
+    std::set<std::string> ids;
+    for (const auto& os : Elements(manifest, "supportedOS"))
+        if (os.count("Id"))
+            ids.insert(os.at("Id"));
+    return ids;
+}
+
+std::string Named(Version version) {
+    return std::to_string(version.first) + "." + std::to_string(version.second);
 }
 
 class ProgramResources : public testing::Test {
@@ -125,6 +268,36 @@ TEST_F(ProgramResources, TheManifestDeclaresPerMonitorDpiAwareness) {
                            "</windowsSettings>");
     EXPECT_TRUE(std::regex_search(manifest, awareness)) << manifest;
     EXPECT_TRUE(std::regex_search(manifest, aware)) << manifest;
+}
+
+// The header's version is the oldest Windows the program starts on; the manifest names every
+// system from that one on, and nothing older.
+TEST_F(ProgramResources, HeaderAndManifestNameTheSameOldestWindows) {
+    const PeImage image = ReadPeImage(g_program);
+    ASSERT_EQ(image.error, "");
+    EXPECT_EQ(Named(image.subsystem), Named(image.os)) << "the subsystem's and the system's";
+    std::set<std::string> expected;
+    for (const auto& [version, id] : kSupportedOs)
+        if (version >= image.os)
+            expected.insert(id);
+    EXPECT_FALSE(expected.empty()) << "a header newer than every system known here";
+    const std::string manifest = Resource(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
+    EXPECT_EQ(SupportedOsOf(manifest), expected) << "header: Windows " << Named(image.os);
+}
+
+TEST_F(ProgramResources, ImportsNothingNewerThanTheWindowsItsHeaderNames) {
+    const PeImage image = ReadPeImage(g_program);
+    ASSERT_EQ(image.error, "");
+    // A reader that found no imports would pass anything.
+    ASSERT_TRUE(image.imports.count("kernel32.dll!GetProcAddress") ||
+                image.imports.count("kernel32.dll!ExitProcess"))
+        << image.imports.size() << " imports read";
+    for (const auto& [function, since] : kLateFunctions) {
+        if (image.imports.count(function)) {
+            EXPECT_GE(image.os, since) << function << " needs Windows " << Named(since)
+                                       << ", the header names " << Named(image.os);
+        }
+    }
 }
 
 TEST_F(ProgramResources, CarriesOneIconOfThirtyTwoPixelsWithThirtyTwoBits) {

@@ -128,6 +128,7 @@ public:
     std::vector<std::u16string> Items(Control list) override {
         std::vector<std::u16string> items;
         const auto count = SendMessageW(Handle(list), CB_GETCOUNT, 0, 0);
+        items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
         for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i)
             items.push_back(ListItem(Handle(list), i));
         return items;
@@ -284,6 +285,7 @@ public:
         action();
         answerer.Wait();
         std::vector<std::u16string> texts;
+        texts.reserve(answerer.texts.size());
         for (const auto& text : answerer.texts)
             texts.push_back(FromWide(text));
         return texts;

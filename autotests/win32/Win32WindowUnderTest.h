@@ -11,6 +11,6 @@ namespace calvaro::win32::testing {
 TfrmCalculatorView::ControlId IdOf(window::Control control);
 
 // Shows the window and makes it the active one, its messages dispatched.
-void ShowAndActivate(HWND window);
+void ShowAndActivate(HWND main);
 
 } // namespace calvaro::win32::testing

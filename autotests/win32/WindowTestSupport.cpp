@@ -32,9 +32,9 @@ void PressKey(HWND main, UINT key, unsigned modifiers, bool extended) {
     ASSERT_NE(focus, nullptr) << "no control has the focus";
     SetModifiers(modifiers);
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    const LPARAM down = 1 | scan << 16 | (extended ? 1u << 24 : 0u);
+    const auto down = static_cast<LPARAM>(1 | scan << 16 | (extended ? 1u << 24 : 0u));
     PostMessageW(focus, WM_KEYDOWN, key, down);
-    PostMessageW(focus, WM_KEYUP, key, down | 3u << 30);
+    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(down | 3u << 30));
     ProcessMessages(main);
     SetModifiers(kNoModifier);
 }

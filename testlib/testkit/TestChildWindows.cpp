@@ -27,9 +27,9 @@ void EndAborted(int) {
 
 } // namespace
 
-std::optional<std::string> TakeOrder(std::int64_t value) {
-    const HANDLE pipe = Handle(value);
-    if (value <= 0 || GetFileType(pipe) != FILE_TYPE_PIPE)
+std::optional<std::string> TakeOrder(std::int64_t handle) {
+    const HANDLE pipe = Handle(handle);
+    if (handle <= 0 || GetFileType(pipe) != FILE_TYPE_PIPE)
         return std::nullopt;
     // The runner wrote the whole order before it started this process.
     std::string bytes;
@@ -56,10 +56,10 @@ bool FollowRunner(std::int64_t) {
     return true;
 }
 
-void Send(std::int64_t value, std::string_view bytes) {
+void Send(std::int64_t handle, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
-        if (!WriteFile(Handle(value), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+        if (!WriteFile(Handle(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                        nullptr) ||
             written == 0)
             return;

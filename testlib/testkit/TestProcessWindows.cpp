@@ -218,7 +218,8 @@ TTestProcess::TTestProcess(const std::string& fullName, bool failsOnNoChecks)
     }
     startup.lpAttributeList = attributes;
     const bool listed = UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                                  inherited, sizeof inherited, nullptr, nullptr);
+                                                  static_cast<void*>(inherited), sizeof inherited,
+                                                  nullptr, nullptr);
     std::vector<wchar_t> environment = ChildEnvironment(
         std::string(kChildVariable) + "=" + ChildVariableValue(handleNumber(order.childs), token));
     std::wstring commandLine = L"\"" + self + L"\"";

@@ -6,6 +6,7 @@
 //   probe tree            the items of the window's tree view, in order: one JSON array of
 //                         {"text", "level", "checked"}
 //   probe wait <seconds>  waits until the window is shown; exit code 1 when it is not in time
+//   probe close           asks the window to close, as its close box does
 //   probe debug <program> runs the program under this debugger, writes what the program gives
 //                         the debugger (OutputDebugString) to standard output, and ends with
 //                         the program's exit code
@@ -214,6 +215,15 @@ int Wait(double seconds) {
     }
 }
 
+int Close() {
+    const HWND window = FindWindowW(nullptr, g_caption.c_str());
+    if (window == nullptr || !PostMessageW(window, WM_CLOSE, 0, 0)) {
+        std::fprintf(stderr, "no window \"%ls\" to close\n", g_caption.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int Debug(const wchar_t* program) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -286,10 +296,11 @@ int wmain(int argc, wchar_t** argv) {
         return Tree();
     if (command == L"wait" && argc == 3)
         return Wait(_wtof(argv[2]));
+    if (command == L"close" && argc == 2)
+        return Close();
     if (command == L"debug" && argc == 3)
         return Debug(argv[2]);
-    std::fprintf(
-        stderr,
-        "usage: probe state | tree | wait <seconds> | debug <program> [--caption <text>]\n");
+    std::fprintf(stderr, "usage: probe state | tree | wait <seconds> | close | debug <program> "
+                         "[--caption <text>]\n");
     return 2;
 }
