@@ -4,6 +4,7 @@
 #include "testlib/runner/RunnerColours.h"
 #include "testlib/runner/RunnerModel.h"
 #include "testlib/runner/SettingsFile.h"
+#include "testlib/runnerwin32/RunnerNames.h"
 #include "view/win32/FormWindow.h"
 #include "view/win32/WideText.h"
 
@@ -370,6 +371,7 @@ void TGUITestRunner::CreateControls() {
         if (control == nullptr)
             throw std::runtime_error("cannot create the runner's controls");
     }
+    SetAccessibleNames(window_, kRunnerNames);
     SendMessageW(Control(FilterEdit), EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(L"Filter tests by name"));
     // The check boxes' pictures are made as the style is set, before the first item.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/win32/AccessibleName.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -48,6 +50,7 @@ public:
     static void ShowException(std::exception_ptr failure);
 
 private:
+    TComApartment com_;
     HINSTANCE instance_;
     std::vector<std::unique_ptr<TWindowBase>> forms_;
 };
