@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <commctrl.h>
-#include <memory>
 #include <objbase.h>
 #include <oleacc.h>
 #include <utility>
@@ -258,10 +257,11 @@ void SetAccessibleName(HWND control, TNaming naming) {
         *reinterpret_cast<TNaming*>(previous) = std::move(naming);
         return;
     }
-    auto kept = std::make_unique<TNaming>(std::move(naming));
-    if (SetWindowSubclass(control, NamedControlProc, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(kept.get())))
-        kept.release(); // freed as the control is destroyed
+    // Freed as the control is destroyed.
+    auto* const kept = new TNaming(std::move(naming));
+    if (!SetWindowSubclass(control, NamedControlProc, kSubclassId,
+                           reinterpret_cast<DWORD_PTR>(kept)))
+        delete kept;
 }
 
 } // namespace
