@@ -107,7 +107,9 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         try:
             return process.wait(timeout=30)
         except Exception:
-            raise E2EError("the runner still runs 30 s after its window was closed")
+            shown = self.probe("wait", "0")[0] == 0
+            raise E2EError("the runner still runs 30 s after Alt+F4, its window " +
+                           ("still shown" if shown else "gone"))
 
     def test_lists_its_tests_runs_them_and_ends_with_exit_code_zero(self):
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])

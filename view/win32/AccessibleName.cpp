@@ -20,6 +20,47 @@ struct TNaming {
 
 constexpr UINT_PTR kSubclassId = 0x4d534141; // "MSAA"
 
+// What the answers need of COM and MSAA, loaded with the first question of a screen reader:
+// linked, these libraries would cost every start some 7 ms and 1 MB under Wine, asked or
+// not. They stay loaded, and the thread in its COM apartment, until the program ends, as a
+// reader may hold an answer until then.
+struct TMsaa {
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+
+    bool Ready() const noexcept {
+        return createStdAccessibleObject && lresultFromObject && sysAllocStringLen;
+    }
+};
+
+template <class Function> void Load(Function& function, HMODULE library, const char* name) {
+    // Through void (*)(), which any function pointer may be cast from and to.
+    function = library ? reinterpret_cast<Function>(
+                             reinterpret_cast<void (*)()>(GetProcAddress(library, name)))
+                       : nullptr;
+}
+
+const TMsaa& Msaa() noexcept {
+    static const TMsaa msaa = [] {
+        TMsaa loaded;
+        const HMODULE com = LoadLibraryW(L"ole32.dll");
+        decltype(&CoInitializeEx) join = nullptr;
+        Load(join, com, "CoInitializeEx");
+        // An answer is handed to the reader's process through COM; a thread already in
+        // an apartment stays in it.
+        if (join == nullptr ||
+            FAILED(join(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
+            return loaded;
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        Load(loaded.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
+        Load(loaded.lresultFromObject, oleacc, "LresultFromObject");
+        Load(loaded.sysAllocStringLen, LoadLibraryW(L"oleaut32.dll"), "SysAllocStringLen");
+        return loaded;
+    }();
+    return msaa;
+}
+
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
@@ -71,7 +112,7 @@ LONG RoleOfKind(HWND control) {
 HRESULT Text(const std::wstring& text, BSTR* out) {
     if (out == nullptr)
         return E_POINTER;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *out = Msaa().sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -91,9 +132,9 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (out == nullptr)
             return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible)
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
             *out = static_cast<IAccessible*>(this);
-        else if (iid == IID_IOleWindow)
+        else if (iid == __uuidof(IOleWindow))
             *out = static_cast<IOleWindow*>(this);
         else {
             *out = nullptr;
@@ -222,9 +263,11 @@ private:
 // The control's answer to a screen reader that asks for its client object; anything else
 // is the control's own. Nothing may unwind into the system's code.
 LRESULT AnswerForClient(HWND control, WPARAM wParam, const TNaming& naming) noexcept {
+    const TMsaa& msaa = Msaa();
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&standard))))
+    if (!msaa.Ready() ||
+        FAILED(msaa.createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                              reinterpret_cast<void**>(&standard))))
         return DefSubclassProc(control, WM_GETOBJECT, wParam, static_cast<LPARAM>(OBJID_CLIENT));
     TNamedAccessible* named = nullptr;
     try {
@@ -234,7 +277,7 @@ LRESULT AnswerForClient(HWND control, WPARAM wParam, const TNaming& naming) noex
         return DefSubclassProc(control, WM_GETOBJECT, wParam, static_cast<LPARAM>(OBJID_CLIENT));
     }
     const LRESULT result =
-        LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(named));
+        msaa.lresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(named));
     named->Release(); // the marshalled object holds its own reference
     return result;
 }
@@ -265,16 +308,6 @@ void SetAccessibleName(HWND control, TNaming naming) {
 }
 
 } // namespace
-
-TComApartment::TComApartment() {
-    // S_FALSE: the thread was in its apartment already, and stays; it is left once more.
-    joined_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-}
-
-TComApartment::~TComApartment() {
-    if (joined_)
-        CoUninitialize();
-}
 
 void SetAccessibleNames(HWND window, std::span<const TAccessibleName> names) {
     for (const TAccessibleName& entry : names) {

@@ -6,19 +6,6 @@
 
 namespace calvaro::win32 {
 
-// The thread's COM apartment, for as long as it lives: a control answers screen readers
-// with an object that COM hands to their process.
-class TComApartment {
-public:
-    TComApartment();
-    TComApartment(const TComApartment&) = delete;
-    TComApartment& operator=(const TComApartment&) = delete;
-    ~TComApartment();
-
-private:
-    bool joined_ = false;
-};
-
 // The name a screen reader reads for a control through MSAA (nullptr: the control's text
 // as it is when asked, its mnemonic marker left out), and whether its description is its
 // text, for a line whose text is news (a status line).

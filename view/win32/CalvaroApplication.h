@@ -1,7 +1,5 @@
 #pragma once
 
-#include "view/win32/AccessibleName.h"
-
 #include <exception>
 #include <memory>
 #include <string>
@@ -50,7 +48,6 @@ public:
     static void ShowException(std::exception_ptr failure);
 
 private:
-    TComApartment com_;
     HINSTANCE instance_;
     std::vector<std::unique_ptr<TWindowBase>> forms_;
 };
