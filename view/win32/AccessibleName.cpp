@@ -48,9 +48,11 @@ const TMsaa& Msaa() noexcept {
         decltype(&CoInitializeEx) join = nullptr;
         Load(join, com, "CoInitializeEx");
         // An answer is handed to the reader's process through COM; a thread already in
-        // an apartment stays in it.
-        if (join == nullptr ||
-            FAILED(join(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
+        // an apartment, of either kind, stays in it.
+        const HRESULT joined =
+            join != nullptr ? join(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
+                            : E_FAIL;
+        if (FAILED(joined) && joined != RPC_E_CHANGED_MODE)
             return loaded;
         const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
         Load(loaded.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
