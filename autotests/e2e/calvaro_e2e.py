@@ -100,25 +100,52 @@ def _read_line(stream, timeout, what):
     return data.decode().strip()
 
 
+# The private displays: above those of the machine's own X servers, so that no harness
+# takes :0, which programs that find no DISPLAY fall back to. Each harness starts at a
+# number of its own and takes the first display that no server holds.
+PRIVATE_DISPLAYS = range(100, 1000)
+DISPLAY_TRIES = 50
+
+
+def _displays_to_try():
+    count = len(PRIVATE_DISPLAYS)
+    first = os.getpid() % count
+    for i in range(count):
+        number = PRIVATE_DISPLAYS[(first + i) % count]
+        if not (os.path.exists(f"/tmp/.X{number}-lock") or
+                os.path.exists(f"/tmp/.X11-unix/X{number}")):
+            yield number
+
+
 def start_xvfb(screen="1024x768x24", log=subprocess.DEVNULL, env=None, noreset=True):
-    """Starts Xvfb on the first free display, in a process group of its own, and returns
+    """Starts Xvfb on a free private display, in a process group of its own, and returns
     (process, display) once it has written the display number to the pipe."""
-    read_end, write_end = os.pipe()
-    with os.fdopen(read_end, "rb", buffering=0) as pipe:
-        try:
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                     screen, "-nolisten", "tcp",
-                                     *(["-noreset"] if noreset else [])],
-                                    env=env, start_new_session=True, stdin=subprocess.DEVNULL,
-                                    pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
-        finally:
-            os.close(write_end)
-        try:
-            display = _read_line(pipe, 15, "the X server's display number")
-        except BaseException:
-            _kill_group(xvfb)  # the caller never sees it
-            raise
-    return xvfb, ":" + display
+    for _, number in zip(range(DISPLAY_TRIES), _displays_to_try()):
+        read_end, write_end = os.pipe()
+        with os.fdopen(read_end, "rb", buffering=0) as pipe:
+            try:
+                xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end),
+                                         "-screen", "0", screen, "-nolisten", "tcp",
+                                         *(["-noreset"] if noreset else [])],
+                                        env=env, start_new_session=True,
+                                        stdin=subprocess.DEVNULL, pass_fds=(write_end,),
+                                        stdout=log, stderr=subprocess.STDOUT)
+            finally:
+                os.close(write_end)
+            try:
+                display = _read_line(pipe, 15, "the X server's display number")
+            except BaseException as error:
+                try:
+                    taken = isinstance(error, E2EError) and xvfb.wait(timeout=2) is not None
+                except subprocess.TimeoutExpired:
+                    taken = False
+                _kill_group(xvfb)  # the caller never sees it
+                if taken:
+                    continue  # another server took the display first
+                raise
+        return xvfb, ":" + display
+    raise E2EError(f"no free display among {DISPLAY_TRIES} tried (or the X server cannot "
+                   "start: see its log)")
 
 
 def run_each_in_its_own_process(case):

@@ -12,7 +12,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "win32", "e2e"))
-from calvaro_win32_e2e import WineDesktop  # noqa: E402
+from calvaro_win32_e2e import (ROLE_CHECKBUTTON, ROLE_LIST, ROLE_OUTLINE,  # noqa: E402
+                               ROLE_PROGRESSBAR, ROLE_PUSHBUTTON, ROLE_STATICTEXT, ROLE_TEXT,
+                               WineDesktop)
 from calvaro_e2e import E2EError, wait_for  # noqa: E402
 
 CAPTION = "CalvaroTests"
@@ -84,6 +86,9 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         state["by_id"] = {c["id"]: c for c in state["controls"]}
         return state
 
+    def names(self):
+        return self.desktop.names("--caption", CAPTION)
+
     def tree(self):
         code, out = self.probe("tree")
         if code != 0:
@@ -102,7 +107,9 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         try:
             return process.wait(timeout=30)
         except Exception:
-            raise E2EError("the runner still runs 30 s after its window was closed")
+            shown = self.probe("wait", "0")[0] == 0
+            raise E2EError("the runner still runs 30 s after Alt+F4, its window " +
+                           ("still shown" if shown else "gone"))
 
     def test_lists_its_tests_runs_them_and_ends_with_exit_code_zero(self):
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
@@ -166,14 +173,51 @@ class RunnerWin32ProgramTest(unittest.TestCase):
                 self.assertEqual(state["by_id"][PLACE_VIEW]["text"], "in the test")
                 self.assertEqual(self.close(process), 0)
 
+    def test_names_every_control_for_screen_readers(self):
+        # Read through MSAA from another process: the names of the Qt runner, which stay
+        # as a run changes the texts; the counts are named by what they say, and the status
+        # line's description is what it says.
+        process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
+        fixed = {FILTER_EDIT: ("Filter", ROLE_TEXT),
+                 CHECK_ALL: ("Check All", ROLE_PUSHBUTTON),
+                 CHECK_NONE: ("Check None", ROLE_PUSHBUTTON),
+                 CHECK_FAILED: ("Check Failed", ROLE_PUSHBUTTON),
+                 FAIL_IF_NO_CHECKS: ("Fail tests in which no check was executed",
+                                     ROLE_CHECKBUTTON),
+                 TEST_TREE: ("Tests", ROLE_OUTLINE),
+                 RUN_ALL: ("Run All", ROLE_PUSHBUTTON),
+                 RUN_CHECKED: ("Run Checked", ROLE_PUSHBUTTON),
+                 RUN_SELECTED: ("Run Selected", ROLE_PUSHBUTTON),
+                 STOP: ("Stop", ROLE_PUSHBUTTON),
+                 PROGRESS_BAR: ("Progress", ROLE_PROGRESSBAR),
+                 PROBLEM_LIST: ("Failures and errors", ROLE_LIST),
+                 MESSAGE_VIEW: ("Message", ROLE_TEXT),
+                 PLACE_VIEW: ("Place", ROLE_TEXT),
+                 COPY: ("Copy", ROLE_PUSHBUTTON),
+                 STATUS_LABEL: ("Status", ROLE_STATICTEXT)}
+        for run in ("before", "after"):
+            with self.subTest(run=run):
+                if run == "after":
+                    self.desktop.keys("alt+a")
+                    self.wait_for_the_run()
+                state = self.state()
+                # Less the list's column header, a part of the list.
+                names = {c: n for c, n in self.names().items() if c != 0}
+                said = {label: (state["by_id"][label]["text"], ROLE_STATICTEXT)
+                        for label in (RUN_LABEL, FAILURES_LABEL, ERRORS_LABEL, TIME_LABEL)}
+                self.assertEqual({c: (n["name"], n["role"]) for c, n in names.items()},
+                                 fixed | said)
+                self.assertEqual(names[STATUS_LABEL]["description"],
+                                 state["by_id"][STATUS_LABEL]["text"])
+        self.assertEqual(self.state()["by_id"][RUN_LABEL]["text"], "Tests run: 9")
+        self.assertEqual(self.close(process), 0)
+
     def test_at_192_dpi_doubles_its_design_and_fits_a_laptop_screen(self):
         # 1280 x 800 at 192 dpi: 640 x 400 pixels at 96 dpi to open in, less than the
         # window's smallest designed size. Wine's dpi is the prefix's LogPixels, read as a
         # program starts; the tests that share the prefix run one at a time, and this one
         # puts it back.
-        self.desktop.__exit__(None, None, None)
-        self.desktop = WineDesktop(screen="1280x800x24")
-        self.desktop.__enter__()
+        self.desktop.restart(screen="1280x800x24")
         key = r"HKCU\Control Panel\Desktop"
         self.assertEqual(self.desktop.wine("reg", "add", key, "/v", "LogPixels", "/t",
                                            "REG_DWORD", "/d", "192", "/f")[0], 0)

@@ -1,6 +1,7 @@
 #include "testlib/runnerwin32/RunnerDesign.h"
 
 #include "rtl/Utf.h"
+#include "testlib/runnerwin32/RunnerNames.h"
 #include "view/win32/WideText.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void CreateRunnerControls(HWND window) {
         if (control == nullptr)
             throw std::runtime_error("cannot create the runner's controls");
     }
+    SetAccessibleNames(window, kRunnerNames);
     SendMessageW(GetDlgItem(window, C::FilterEdit), EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(L"Filter tests by name"));
     // The check boxes' pictures are made as the style is set, before the first item.

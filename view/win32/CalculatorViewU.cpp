@@ -1,6 +1,7 @@
 #include "view/win32/CalculatorViewU.h"
 
 #include "logic/CalculatorPresenterU.h"
+#include "view/win32/CalculatorNames.h"
 #include "view/win32/EditIntf.h"
 #include "view/win32/FormWindow.h"
 #include "view/win32/SelectableListIntf.h"
@@ -236,6 +237,7 @@ void TfrmCalculatorView::CreateControls() {
             throw std::runtime_error("cannot create the calculator's controls");
         FitToDpi(control, c, font_.get(), errorFont_.get(), dpi_);
     }
+    SetAccessibleNames(window_, kCalculatorNames);
     tips_ = std::make_unique<TTextBoxTips>(window_);
     for (std::size_t i = 0; i < std::size(kTextBoxes); ++i) {
         const HWND box = Control(kTextBoxes[i]);

@@ -7,11 +7,12 @@
         state = desktop.state()           # read by the probe, from outside the program
         calc.close_with_alt_f4()
 
-A WineDesktop is Xvfb on a free display with the openbox window manager, and the Wine prefix
-of the tests (CALVARO_WINEPREFIX, made once before them), whose Wine server it keeps up for
-the test. Everything it starts runs in a process group of its own and is ended when the
-`with` block ends, the prefix's Wine processes and server with `wineserver --kill`. Every
-wait is bounded.
+A WineDesktop is Xvfb on a free private display with the openbox window manager, and the
+Wine prefix of the tests (CALVARO_WINEPREFIX, made once before them), whose Wine server it
+keeps up for the test. Everything it starts runs in a process group of its own and is ended,
+with its folder of logs, when the `with` block ends (or by `restart`, which starts the
+desktop anew), the prefix's Wine processes and server with `wineserver --kill`. Every wait
+is bounded.
 """
 
 import json
@@ -28,13 +29,16 @@ from calvaro_e2e import (E2EError, _kill_group, remove_log_dir, start_xvfb,  # n
 # The controls by their identifiers in the window (TfrmCalculatorView::ControlId).
 EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT, EDIT_ERROR, LABEL2 = \
     range(100, 107)
+# The MSAA roles of the controls (oleacc.h, ROLE_SYSTEM_...).
+ROLE_LIST, ROLE_OUTLINE, ROLE_STATICTEXT, ROLE_TEXT, ROLE_PUSHBUTTON, ROLE_CHECKBUTTON, \
+    ROLE_COMBOBOX, ROLE_PROGRESSBAR = 0x21, 0x23, 0x29, 0x2a, 0x2b, 0x2c, 0x2e, 0x30
 START_TIMEOUT = 60.0
 
 
 class WineDesktop:
     def __init__(self, screen="800x600x24"):
         self.screen = screen
-        self.log_dir = tempfile.mkdtemp(prefix="calvaro-win32-e2e-")
+        self.log_dir = None
         self._processes = []
         self.env = None
 
@@ -50,7 +54,15 @@ class WineDesktop:
         self._stop()
         return False
 
+    def restart(self, screen=None):
+        """Ends everything the desktop runs and starts it again, on a screen of the size
+        given."""
+        self._stop()
+        self.screen = screen or self.screen
+        self.__enter__()
+
     def _start(self):
+        self.log_dir = tempfile.mkdtemp(prefix="calvaro-win32-e2e-")
         base = {k: v for k, v in os.environ.items()
                 if not k.startswith(("DBUS_", "WAYLAND_", "LC_", "LANG"))}
         base.pop("DISPLAY", None)
@@ -74,10 +86,13 @@ class WineDesktop:
         if self.env is not None:
             subprocess.run([os.environ["CALVARO_WINESERVER"], "--kill"], env=self.env,
                            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.env = None
         for process in reversed(self._processes):
             _kill_group(process)
         self._processes.clear()
-        remove_log_dir(self.log_dir)
+        if self.log_dir is not None:
+            remove_log_dir(self.log_dir)
+            self.log_dir = None
 
     def _spawn(self, argv, **kwargs):
         process = subprocess.Popen(argv, env=self.env, start_new_session=True,
@@ -119,6 +134,14 @@ class WineDesktop:
         state = json.loads(out)
         state["by_id"] = {c["id"]: c for c in state["controls"]}
         return state
+
+    def names(self, *probe_arguments):
+        """What a screen reader reads of each control through MSAA, by its identifier:
+        {"name", "role", "description"}."""
+        code, out = self.wine(os.environ["CALVARO_PROBE"], "names", *probe_arguments)
+        if code != 0:
+            raise E2EError(f"the probe could not read the names (exit code {code})")
+        return {c["id"]: c for c in json.loads(out)}
 
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *keys],

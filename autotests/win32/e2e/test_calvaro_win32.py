@@ -9,9 +9,23 @@ import unittest
 import zipfile
 
 from calvaro_win32_e2e import (BUTTON1, COMBO_OPERATORS, EDIT_ERROR, EDIT_FIRST_OP,
-                               EDIT_RESULT, EDIT_SECOND_OP, LABEL2, WineDesktop)
+                               EDIT_RESULT, EDIT_SECOND_OP, LABEL2, ROLE_COMBOBOX,
+                               ROLE_PUSHBUTTON, ROLE_STATICTEXT, ROLE_TEXT, WineDesktop)
 
 TAB_ORDER = [EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT]
+
+
+def processes_on(display):
+    """The processes that run with DISPLAY set to the display: those a desktop started."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if f"DISPLAY={display}".encode() in environ.read().split(b"\0"):
+                    found.append(int(pid))
+        except OSError:
+            pass  # ended meanwhile, or not ours to read
+    return found
 
 
 def setUpModule():
@@ -89,6 +103,39 @@ class Win32EndToEndTest(unittest.TestCase):
         self.assertFalse(self.desktop.state()["by_id"][EDIT_ERROR]["visible"])
         self.desktop.keys("Return")
         calc.wait_until(lambda s: s["by_id"][EDIT_ERROR]["visible"], "Enter to press the button")
+
+    def test_names_every_control_for_screen_readers(self):
+        # Read through MSAA from another process: the names of the Qt windows. The system
+        # names a text box after nothing and the list after its chosen item.
+        self.desktop.start()
+        names = self.desktop.names()
+        self.assertEqual({control: (n["name"], n["role"]) for control, n in names.items()}, {
+            EDIT_FIRST_OP: ("First operand", ROLE_TEXT),
+            EDIT_SECOND_OP: ("Second operand", ROLE_TEXT),
+            COMBO_OPERATORS: ("Operator", ROLE_COMBOBOX),
+            BUTTON1: ("Do Calc", ROLE_PUSHBUTTON),
+            EDIT_RESULT: ("Result", ROLE_TEXT),
+            EDIT_ERROR: ("Error", ROLE_TEXT),
+            LABEL2: ("=", ROLE_STATICTEXT),
+        })
+
+    def test_a_desktop_ends_all_it_started_even_when_restarted(self):
+        # Each desktop on a private display of its own, never :0; a restarted one ends the
+        # first's X server, window manager and logs as well as its own.
+        started = []
+        for restart in (True, False):
+            self.desktop.start()  # Wine's processes too
+            started.append((self.desktop.env["DISPLAY"], self.desktop.log_dir,
+                            [p.pid for p in self.desktop._processes]))
+            if restart:
+                self.desktop.restart(screen="640x480x24")
+        self.desktop.__exit__(None, None, None)
+        for display, log_dir, pids in started:
+            self.assertGreaterEqual(int(display[1:]), 100, display)
+            self.assertFalse(os.path.exists(log_dir), log_dir)
+            self.assertFalse(os.path.exists(f"/tmp/.X{display[1:]}-lock"), display)
+            self.assertEqual([pid for pid in pids if os.path.exists(f"/proc/{pid}")], [])
+            self.assertEqual(processes_on(display), [], display)
 
     def test_scales_its_window_and_controls_at_192_dpi(self):
         # Wine's system dpi is the prefix's LogPixels, read as a program starts; the tests

@@ -5,6 +5,9 @@
 //                         control has the focus
 //   probe tree            the items of the window's tree view, in order: one JSON array of
 //                         {"text", "level", "checked"}
+//   probe names           what a screen reader reads of each control through MSAA: one JSON
+//                         array of {"id", "name", "role", "description"}, null where the
+//                         control has none
 //   probe wait <seconds>  waits until the window is shown; exit code 1 when it is not in time
 //   probe close           asks the window to close, as its close box does
 //   probe debug <program> runs the program under this debugger, writes what the program gives
@@ -17,6 +20,7 @@
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <commctrl.h>
+#include <oleacc.h>
 
 namespace {
 
@@ -203,6 +207,53 @@ int Tree() {
     return 0;
 }
 
+// A text that MSAA answered, or null.
+std::string JsonOrNull(HRESULT result, BSTR text) {
+    std::string out = result == S_OK && text != nullptr ? Json(text) : "null";
+    SysFreeString(text);
+    return out;
+}
+
+int Names() {
+    const HWND window = FindWindowW(nullptr, g_caption.c_str());
+    if (window == nullptr) {
+        std::fprintf(stderr, "no window \"%ls\"\n", g_caption.c_str());
+        return 1;
+    }
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return 1;
+    std::vector<HWND> children;
+    EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(&children));
+    std::string out = "[";
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        IAccessible* accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(children[i], OBJID_CLIENT, IID_IAccessible,
+                                              reinterpret_cast<void**>(&accessible)))) {
+            std::fprintf(stderr, "no accessible object of control %d\n", GetDlgCtrlID(children[i]));
+            return 1;
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        const HRESULT named = accessible->get_accName(self, &name);
+        BSTR description = nullptr;
+        const HRESULT described = accessible->get_accDescription(self, &description);
+        VARIANT role{};
+        const bool hasRole = accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4;
+        accessible->Release();
+        out += std::string(i ? ", " : "") +
+               "{\"id\": " + std::to_string(GetDlgCtrlID(children[i])) +
+               ", \"name\": " + JsonOrNull(named, name) +
+               ", \"role\": " + (hasRole ? std::to_string(role.lVal) : "null") +
+               ", \"description\": " + JsonOrNull(described, description) + "}";
+        VariantClear(&role);
+    }
+    std::fputs((out + "]\n").c_str(), stdout);
+    CoUninitialize();
+    return 0;
+}
+
 int Wait(double seconds) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
     for (;;) {
@@ -294,13 +345,16 @@ int wmain(int argc, wchar_t** argv) {
         return State();
     if (command == L"tree" && argc == 2)
         return Tree();
+    if (command == L"names" && argc == 2)
+        return Names();
     if (command == L"wait" && argc == 3)
         return Wait(_wtof(argv[2]));
     if (command == L"close" && argc == 2)
         return Close();
     if (command == L"debug" && argc == 3)
         return Debug(argv[2]);
-    std::fprintf(stderr, "usage: probe state | tree | wait <seconds> | close | debug <program> "
+    std::fprintf(stderr, "usage: probe state | tree | names | wait <seconds> | close | "
+                         "debug <program> "
                          "[--caption <text>]\n");
     return 2;
 }
