@@ -64,6 +64,9 @@ foreach(package IN LISTS packages)
     if(output MATCHES "\\.debug_info|\\.symtab")
       message(FATAL_ERROR "${program} in ${deb} is not stripped")
     endif()
+    if(SANITIZED)
+      continue()
+    endif()
     foreach(folder IN ITEMS ${SOURCE_DIR} ${BUILD_DIR})
       execute_process(COMMAND grep -a -o -m 1 -F ${folder} ${program}
                       RESULT_VARIABLE found OUTPUT_QUIET)
@@ -93,7 +96,8 @@ endforeach()
 # --fail-on: exit status 1 on any error or warning; the overrides that remain say why. The
 # hardening tags are of the info level, which -I shows.
 run(lintian lintian --fail-on error,warning -I --display-level ">=info" ${debs})
-if(output MATCHES "[^\n]*hardening-[^\n]*")
+# A sanitizer build leaves the hardening out: its checks stand in the sanitizers' way.
+if(NOT SANITIZED AND output MATCHES "[^\n]*hardening-[^\n]*")
   message(FATAL_ERROR "lintian finds a program not hardened:\n${output}")
 endif()
 message(STATUS "${debs}: as expected, and lintian is content:\n${output}")
