@@ -307,29 +307,35 @@ TEST_P(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     EXPECT_EQ(window->CursorPosition(Control::EditSecondOp), 2);
 }
 
-TEST_P(CalculatorWindowTest, ShowsAPastedControlCharacterAsItsPicture) {
-    // A pasted line break showed as a blank in one view and as nothing in another, and the
-    // message that quoted it baffled. The presenter reads, and quotes, what the box shows.
+TEST_P(CalculatorWindowTest, KeepsAPasteUpToItsLineBreakAndMarksOtherControlCharacters) {
+    // A copied spreadsheet cell gave "Error: ''12\u240D\u240A'' is not a valid integer value";
+    // a tab showed as an empty box in Tahoma; the native window cut a text at its NUL. The
+    // presenter reads, and quotes, what the box shows.
     // clang-format off
-    const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"12\n",    u"12\u240A"},
-        {u"\t1\r\n", u"\u24091\u240D\u240A"},
-        {u"1\x7F",   u"1\u2421"},
-        {u" -12 ",   u" -12 "},
+    const struct { std::u16string pasted; const char16_t* shown; const char* fault; } cases[] = {
+        {u"12\r\n",                      u"12",           "a copied cell's line break kept"},
+        {u"12\n",                        u"12",           "a Unix line break kept"},
+        {u"\t1\r\n2",                    u"\u00A41",      "a tab shown raw, or the second line kept"},
+        {std::u16string(u"1\0" u"2", 3), u"1\u00A42",     "the text cut at a NUL"},
+        {u"1\x1B\x7F",                   u"1\u00A4\u00A4", "ESC or DEL shown raw"},
+        {u" -12 ",                       u" -12 ",        "a plain text changed"},
     };
     // clang-format on
     ICalculatorView& view = window->View();
-    for (const auto& [pasted, shown] : cases) {
-        SCOPED_TRACE(Utf8(shown));
-        window->Paste(Control::EditFirstOp, pasted);
-        EXPECT_EQ(window->Text(Control::EditFirstOp), shown);
-        EXPECT_EQ(view.FirstOperand(), shown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        window->Paste(Control::EditFirstOp, c.pasted);
+        EXPECT_EQ(Utf8(window->Text(Control::EditFirstOp)), Utf8(c.shown));
+        EXPECT_EQ(Utf8(view.FirstOperand()), Utf8(c.shown));
     }
-    window->Paste(Control::EditFirstOp, u"12\n");
+    window->Paste(Control::EditFirstOp, u"12\r\n");
     window->Type(Control::EditSecondOp, u"1");
     window->Click(Control::Button1);
-    EXPECT_EQ(window->Text(Control::EditError),
-              u"Error: ''12\u240A'' is not a valid integer value");
+    EXPECT_EQ(window->Text(Control::EditResult), u"13");
+    EXPECT_FALSE(window->IsVisible(Control::EditError));
+    window->Paste(Control::EditFirstOp, u"1\t");
+    window->Click(Control::Button1);
+    EXPECT_EQ(window->Text(Control::EditError), u"Error: ''1\u00A4'' is not a valid integer value");
 }
 
 TEST_P(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {

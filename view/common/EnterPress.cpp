@@ -1,10 +1,23 @@
 #include "view/common/EnterPress.h"
 
+#include "view/rules/ButtonKeys.h"
+
 #include <QKeyEvent>
 
 namespace calvaro {
 
 namespace {
+
+KeyPress PressOf(const QKeyEvent& key) {
+    ButtonKey which = ButtonKey::Other;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        which = ButtonKey::Enter;
+    else if (key.key() == Qt::Key_Space)
+        which = ButtonKey::Space;
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return {which, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier), key.isAutoRepeat()};
+}
 
 class TEnterPress : public QObject {
 public:
@@ -16,14 +29,14 @@ public:
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        const KeyPress press = PressOf(*static_cast<QKeyEvent*>(event));
+        const ButtonAction action = OnButtonKey(press);
+        if (action == ButtonAction::Native)
             return false;
-        // One press per press of the key, however long it is held.
-        if (!key->isAutoRepeat())
+        // The release of a key the rule took goes with it.
+        if (action == ButtonAction::Press && event->type() == QEvent::KeyPress)
             press_();
         return true;
     }

@@ -5,9 +5,9 @@
 
 namespace calvaro {
 
-// Makes Enter, on the main keyboard or the number pad, press a button while the button itself
-// has the focus, as Space does; the button is no default button, so Enter pressed elsewhere
-// does not reach it. The same for every view's button; `press` is the view's click. Owned by
+// Turns the keys pressed on a Qt push button into the button rule of every window
+// (OnButtonKey): Enter, on the main keyboard or the number pad, presses it as a click does,
+// through `press`; a key the rule ignores goes nowhere, and the rest to the button. Owned by
 // the button.
 void PressOnEnter(QObject& button, std::function<void()> press);
 

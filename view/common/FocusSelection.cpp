@@ -4,6 +4,26 @@
 
 namespace calvaro {
 
+namespace {
+
+FocusReason ReasonOf(const QFocusEvent& event) {
+    switch (event.reason()) {
+    case Qt::MouseFocusReason:
+        return FocusReason::Click;
+    case Qt::PopupFocusReason:
+        return FocusReason::Popup;
+    case Qt::ActiveWindowFocusReason:
+        return FocusReason::Window;
+    case Qt::OtherFocusReason:
+    case Qt::NoFocusReason:
+        return FocusReason::Program;
+    default: // Tab, Backtab, Shortcut, MenuBar
+        return FocusReason::Keyboard;
+    }
+}
+
+} // namespace
+
 TFocusSelection::TFocusSelection(QObject& box, SelectAll selectAll, ShowFromStart showFromStart)
     : QObject(&box)
     , selectAll_(selectAll)
@@ -12,18 +32,15 @@ TFocusSelection::TFocusSelection(QObject& box, SelectAll selectAll, ShowFromStar
 }
 
 bool TFocusSelection::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        leftWithTheWindow_ = reason == Qt::ActiveWindowFocusReason;
-        if (!leftWithTheWindow_ && reason != Qt::PopupFocusReason)
-            showFromStart_(*watched);
-    } else if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool returning = reason == Qt::ActiveWindowFocusReason && leftWithTheWindow_;
-        leftWithTheWindow_ = false;
-        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !returning)
-            selectAll_(*watched);
-    }
+    BoxOutcome outcome;
+    if (event->type() == QEvent::FocusOut)
+        outcome = rule_.FocusOut(ReasonOf(*static_cast<QFocusEvent*>(event)));
+    else if (event->type() == QEvent::FocusIn)
+        outcome = rule_.FocusIn(ReasonOf(*static_cast<QFocusEvent*>(event)));
+    if (outcome.showFromStart)
+        showFromStart_(*watched);
+    if (outcome.selectAll)
+        selectAll_(*watched);
     return false;
 }
 

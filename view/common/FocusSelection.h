@@ -1,24 +1,20 @@
 #pragma once
 
+#include "view/rules/TextBoxRule.h"
+
 #include <QObject>
 
 namespace calvaro {
 
-// Makes a text box select its whole text as it gains the focus, so that typing replaces it:
-// unless a click or a closing pop-up gave it the focus (they place the cursor), or it gets the
-// focus back with its window (the user finds it as it was left). The same for every view's
-// text boxes; each view says how its box selects, from the end back to the start so that the
-// cursor, and with it the view, stays on the first character.
-//
-// A box left other than with its window or for a pop-up shows its text from the first
-// character again, as a written text is shown: typed to its end, it would keep its start,
-// a minus sign perhaps, out of sight.
+// Turns a Qt text box's focus events into the text box rule of every window (TTextBoxRule)
+// and its outcomes into the box: each view says how its box selects all and shows its text
+// from the start. Owned by the box.
 class TFocusSelection : public QObject {
 public:
     using SelectAll = void (*)(QObject& box);
     using ShowFromStart = void (*)(QObject& box);
 
-    // Watches the box's focus from now on; owned by the box.
+    // Watches the box's focus from now on.
     TFocusSelection(QObject& box, SelectAll selectAll, ShowFromStart showFromStart);
 
 protected:
@@ -27,7 +23,7 @@ protected:
 private:
     const SelectAll selectAll_;
     const ShowFromStart showFromStart_;
-    bool leftWithTheWindow_ = false;
+    TTextBoxRule rule_;
 };
 
 } // namespace calvaro

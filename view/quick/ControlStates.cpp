@@ -10,12 +10,19 @@ void qml_register_types_Calvaro_Quick();
 namespace calvaro::quick {
 
 void TTextBoxState::Edit(const QString& text) {
-    const QString shown = QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
-    // Even when unchanged: the box shows what was typed, pictures included.
+    edit(text, static_cast<int>(text.size()));
+}
+
+int TTextBoxState::edit(const QString& text, int cursor) {
+    EditedText edited =
+        AfterEdit(text_.toStdU16String(), text.toStdU16String(), static_cast<std::size_t>(cursor));
+    const QString shown = QString::fromStdU16String(edited.text);
+    // Even when unchanged: the box shows what it keeps of the edit.
     if (shown != text || shown != text_) {
         text_ = shown;
         emit textChanged();
     }
+    return static_cast<int>(edited.cursor);
 }
 
 void TTextBoxState::Write(const QString& text) {

@@ -28,11 +28,7 @@ T.TextField {
     hoverEnabled: true
     Accessible.description: toolTipText
 
-    onTextEdited: {
-        const at = cursorPosition
-        box.text = text
-        cursorPosition = at
-    }
+    onTextEdited: cursorPosition = box.edit(text, cursorPosition)
     // The text from its first character, and its tool tip should it be too wide; also once
     // the box is left, typed to its end.
     function showFromStart() {

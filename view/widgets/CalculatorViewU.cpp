@@ -54,7 +54,7 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
                                                             ui->EditResult, ui->EditError}) {
         SelectTextOnFocus(*box);
-        ShowTypedControlsAsPictures(*box);
+        KeepSingleLineEdits(*box);
     }
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button

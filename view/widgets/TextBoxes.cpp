@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <memory>
 
 namespace calvaro::widgets {
 
@@ -65,19 +66,23 @@ void SelectTextOnFocus(QLineEdit& box) {
         [](QObject& watched) { ShowFromStart(static_cast<QLineEdit&>(watched)); });
 }
 
-void ShowTypedControlsAsPictures(QLineEdit& box) {
+void KeepSingleLineEdits(QLineEdit& box) {
     // Every change but the program's: an assistive tool sets the text as a program would,
-    // without textEdited.
-    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
-        if (g_programWrites)
+    // without textEdited. The text before is shared with the box's, not copied.
+    auto before = std::make_shared<QString>(box.text());
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box, before](const QString& text) {
+        if (g_programWrites) {
+            *before = text;
             return;
-        const QString shown = QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
+        }
+        const EditedText edited = AfterEdit(before->toStdU16String(), text.toStdU16String(),
+                                            static_cast<std::size_t>(box.cursorPosition()));
+        const QString shown = QString::fromStdU16String(edited.text);
+        *before = shown;
         if (shown == text)
             return;
-        // As long as the text: the cursor stays where the edit left it.
-        const int at = box.cursorPosition();
-        box.setText(shown);
-        box.setCursorPosition(at);
+        box.setText(shown); // here again, with the text as it stays
+        box.setCursorPosition(static_cast<int>(edited.cursor));
     });
 }
 

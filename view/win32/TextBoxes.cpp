@@ -80,7 +80,7 @@ LRESULT CALLBACK TFocusSelection::BoxProc(HWND box, UINT message, WPARAM wParam,
     case WM_PASTE:
         // The box would keep a pasted text up to its first line break only.
         if ((GetWindowLongW(box, GWL_STYLE) & ES_READONLY) == 0) {
-            const std::wstring shown = ToWide(WithControlPictures(ClipboardText()));
+            const std::wstring shown = ToWide(SingleLineText(ClipboardText()));
             SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
         }
         return 0;
