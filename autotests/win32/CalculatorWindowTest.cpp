@@ -126,15 +126,20 @@ TEST_F(Win32WindowTest, DrawsTheErrorTextInRed) {
     }
 }
 
-TEST_F(Win32WindowTest, ShowsATypedTextTooWideForItsBoxAsItsToolTipWhileItIsTyped) {
-    // The Qt windows set the tip once the box is left; the native one with every change.
+TEST_F(Win32WindowTest, ShowsATypedTextTooWideForItsBoxAsItsToolTipOnceTheBoxIsLeft) {
+    // The tip changed with every key, unlike the Qt windows' tips.
     const HWND box = Handle(Control::EditFirstOp);
     SetFocus(box);
     SendMessageW(box, EM_SETSEL, 0, -1);
     TypeText(Main(), L"-1234567890123");
+    EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"");
+    SetFocus(Handle(Control::EditSecondOp));
     EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"-1234567890123");
+    SetFocus(box);
     SendMessageW(box, EM_SETSEL, 0, -1);
     TypeText(Main(), L"12");
+    EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"-1234567890123");
+    SetFocus(Handle(Control::EditSecondOp));
     EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"");
 }
 
