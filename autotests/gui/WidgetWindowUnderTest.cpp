@@ -4,6 +4,7 @@
 #include "view/widgets/CalculatorViewU.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -95,6 +96,9 @@ public:
         return cursor -
                box->fontMetrics().horizontalAdvance(box->text().left(box->cursorPosition()));
     }
+    Picture PictureOf(Control control) override {
+        return calvaro::PictureOf(Widget(control)->grab().toImage());
+    }
     std::optional<Control> Focused() override {
         for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget())
             for (const auto& c : kDesignedControls)
@@ -115,6 +119,10 @@ public:
         const auto [code, modifiers] = QtKeyOf(key);
         QTest::keyClick(target, code, modifiers);
     }
+    void HoldKey(Key key, unsigned modifiers, int repeats) override {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_;
+        calvaro::HoldKey(target, key, modifiers, repeats);
+    }
     void Keys(const std::u16string& text) override {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_;
         QTest::keyClicks(target, QString::fromStdU16String(text));
@@ -133,6 +141,11 @@ public:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    void SetByAssistiveTool(Control box, const std::u16string& text) override {
+        QAccessibleInterface* tool = QAccessible::queryAccessibleInterface(Box(box));
+        ASSERT_NE(tool, nullptr);
+        tool->setText(QAccessible::Value, QString::fromStdU16String(text));
     }
     void Choose(Control list, int index) override { Combo(list)->setCurrentIndex(index); }
     void LeaveAndReturn() override {

@@ -22,7 +22,7 @@ TEST(ButtonKeys, PressOncePerPressOfEnterOrSpaceAndNeverWithAlt) {
         {{ButtonKey::Enter, true, false, false, true}, ButtonAction::Ignore, "a held Shift+Enter calculated on every repeat"},
         {{ButtonKey::Space},                          ButtonAction::Native, "Space not left to the button's press on release"},
         {{ButtonKey::Space, true, true},              ButtonAction::Native, "Shift+Ctrl+Space not left to the button"},
-        {{ButtonKey::Space, false, false, false, true}, ButtonAction::Native, "a held Space taken from the button"},
+        {{ButtonKey::Space, false, false, false, true}, ButtonAction::Ignore, "a held Space pressed on every repeat"},
         {{ButtonKey::Space, false, false, true},      ButtonAction::Ignore, "Alt+Space, the window menu's, pressed"},
         {{ButtonKey::Other},                          ButtonAction::Native, "Tab or Escape taken from the toolkit"},
         {{ButtonKey::Other, false, false, true},      ButtonAction::Native, "an Alt shortcut taken from the toolkit"},

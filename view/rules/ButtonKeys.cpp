@@ -5,7 +5,7 @@ namespace calvaro {
 ButtonAction OnButtonKey(const KeyPress& press) {
     switch (press.key) {
     case ButtonKey::Space:
-        return press.alt ? ButtonAction::Ignore : ButtonAction::Native;
+        return press.alt || press.autoRepeat ? ButtonAction::Ignore : ButtonAction::Native;
     case ButtonKey::Enter:
         return press.alt || press.autoRepeat ? ButtonAction::Ignore : ButtonAction::Press;
     case ButtonKey::Other:

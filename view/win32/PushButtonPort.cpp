@@ -14,9 +14,13 @@ bool IsEnter(const MSG* message) {
     return message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
 }
 
-// Alt+Enter comes as WM_SYSKEYDOWN, the system's, which the button never takes.
-KeyPress EnterPress(LPARAM keyData) {
-    return {ButtonKey::Enter, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, false,
+// A key pressed without Alt: with it the keys come as WM_SYSKEYDOWN, the system's, which the
+// button leaves to its window.
+KeyPress PressOf(WPARAM key, LPARAM keyData) {
+    const ButtonKey which = key == VK_RETURN  ? ButtonKey::Enter
+                            : key == VK_SPACE ? ButtonKey::Space
+                                              : ButtonKey::Other;
+    return {which, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, false,
             (keyData & (LPARAM{1} << 30)) != 0};
 }
 
@@ -48,13 +52,18 @@ LRESULT CALLBACK TPushButtonPort::ButtonProc(HWND button, UINT message, WPARAM w
             return IsEnter(reinterpret_cast<const MSG*>(lParam)) ? code | DLGC_WANTMESSAGE : code;
         }
         case WM_KEYDOWN:
-            if (wParam != VK_RETURN)
-                break;
-            if (OnButtonKey(EnterPress(lParam)) == ButtonAction::Press)
+            switch (OnButtonKey(PressOf(wParam, lParam))) {
+            case ButtonAction::Press:
                 SendMessageW(GetParent(button), WM_COMMAND,
                              MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                              reinterpret_cast<LPARAM>(button));
-            return 0;
+                return 0;
+            case ButtonAction::Ignore:
+                return 0;
+            case ButtonAction::Native:
+                break;
+            }
+            break;
         }
         return DefSubclassProc(button, message, wParam, lParam);
     } catch (...) {

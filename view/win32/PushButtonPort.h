@@ -6,7 +6,8 @@ namespace calvaro::win32 {
 
 // Turns the keys pressed on a BUTTON into the button rule of every window (OnButtonKey):
 // Enter, which the dialog keys would give the window as IDOK, reaches the button and presses
-// it as a click does, telling the window BN_CLICKED; Space and the rest are the button's own.
+// it as a click does, telling the window BN_CLICKED; a held key's repeats go nowhere; Space
+// and the rest are the button's own.
 // Subclasses the button for as long as either lives.
 class TPushButtonPort {
 public:
