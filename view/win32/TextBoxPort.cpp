@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <exception>
+#include <optional>
 
 namespace calvaro::win32 {
 
@@ -18,19 +19,20 @@ namespace {
 bool g_programWrites = false;
 
 // The clipboard's text, NULs inside included: a text copied elsewhere may hold one, and the
-// box shows it as a mark rather than end the text there. The memory may end in NULs.
-std::u16string ClipboardText() {
-    std::u16string text;
+// box shows it as a mark rather than end the text there. The memory may end in NULs. Nothing
+// when the clipboard holds no text.
+std::optional<std::u16string> ClipboardText() {
+    std::optional<std::u16string> text;
     if (!OpenClipboard(nullptr))
         return text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
-            text.assign(units, GlobalSize(data) / sizeof(char16_t));
+            text.emplace(units, GlobalSize(data) / sizeof(char16_t));
             GlobalUnlock(data);
+            text->erase(text->find_last_not_of(u'\0') + 1);
         }
     }
     CloseClipboard();
-    text.erase(text.find_last_not_of(u'\0') + 1);
     return text;
 }
 
@@ -138,10 +140,13 @@ LRESULT TTextBoxPort::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return DefSubclassProc(box_, message, wParam, reinterpret_cast<LPARAM>(kept.c_str()));
     }
     case WM_PASTE:
-        // The box would keep a pasted text up to its first line break, or its first NUL.
+        // The box would keep a pasted text up to its first line break, or its first NUL. A
+        // clipboard without text leaves the selection as it is, as the box's own paste does.
         if ((GetWindowLongW(box_, GWL_STYLE) & ES_READONLY) == 0) {
-            const std::wstring kept = ToWide(SingleLineText(ClipboardText()));
-            SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+            if (const auto pasted = ClipboardText()) {
+                const std::wstring kept = ToWide(SingleLineText(*pasted));
+                SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+            }
         }
         return 0;
     }
