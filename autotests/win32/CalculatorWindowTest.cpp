@@ -166,6 +166,9 @@ class CalculatorWindowDpiTest : public Win32WindowTest,
 TEST_P(CalculatorWindowDpiTest, ScalesItsControlsAndFonts) {
     const int dpi = GetParam();
     const auto scale = [dpi](LONG pixels) { return MulDiv(pixels, dpi, 96); };
+    // A text too wide for its box makes the tool tip window, whose font must follow too.
+    window.SetFirstOperand(u"-1234567890123456789");
+    ASSERT_NE(window.ToolTips(), nullptr);
     RECT suggested{};
     GetWindowRect(Main(), &suggested);
     RECT frame{0, 0, scale(342), scale(95)};
@@ -186,6 +189,8 @@ TEST_P(CalculatorWindowDpiTest, ScalesItsControlsAndFonts) {
                                scale(c.geometry.width), scale(c.geometry.height)}));
         EXPECT_EQ(FontOf(Handle(c.control)).lfHeight, -scale(11));
     }
+    // The tool tip kept the system's font at the old dpi.
+    EXPECT_EQ(FontOf(window.ToolTips()).lfHeight, -scale(11)) << "the tool tip's font";
     // The window draws the items itself, so they are as high as designed whatever the font.
     EXPECT_EQ(SendMessageW(Handle(Control::ComboOperators), CB_GETITEMHEIGHT, 0, 0), scale(13));
 }
