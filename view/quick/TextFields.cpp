@@ -1,6 +1,6 @@
 #include "view/quick/TextFields.h"
 
-#include "view/common/FocusSelection.h"
+#include "view/qt/FocusPort.h"
 
 #include <QQuickItem>
 
@@ -10,7 +10,7 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
     if (field == field_ || field == nullptr)
         return;
     field_ = field;
-    new TFocusSelection(
+    new TFocusPort(
         *field,
         [](QObject& watched) {
             const int length = static_cast<int>(watched.property("text").toString().size());

@@ -1,7 +1,7 @@
 #include "view/widgets/TextBoxes.h"
 
 #include "logic/ShownTextRules.h"
-#include "view/common/FocusSelection.h"
+#include "view/qt/FocusPort.h"
 
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -56,7 +56,7 @@ void ShowText(QLineEdit& box, const QString& text) {
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
-    new TFocusSelection(
+    new TFocusPort(
         box,
         [](QObject& watched) {
             auto& edit = static_cast<QLineEdit&>(watched);

@@ -1,4 +1,4 @@
-#include "view/common/EnterPress.h"
+#include "view/qt/PushButtonPort.h"
 
 #include "view/rules/ButtonKeys.h"
 
@@ -19,9 +19,9 @@ KeyPress PressOf(const QKeyEvent& key) {
             modifiers.testFlag(Qt::AltModifier), key.isAutoRepeat()};
 }
 
-class TEnterPress : public QObject {
+class TButtonKeysFilter : public QObject {
 public:
-    TEnterPress(QObject& button, std::function<void()> press)
+    TButtonKeysFilter(QObject& button, std::function<void()> press)
         : QObject(&button)
         , press_(std::move(press)) {
         button.installEventFilter(this);
@@ -47,8 +47,8 @@ private:
 
 } // namespace
 
-void PressOnEnter(QObject& button, std::function<void()> press) {
-    new TEnterPress(button, std::move(press));
+void FollowButtonKeys(QObject& button, std::function<void()> press) {
+    new TButtonKeysFilter(button, std::move(press));
 }
 
 } // namespace calvaro

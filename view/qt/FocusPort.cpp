@@ -1,4 +1,4 @@
-#include "view/common/FocusSelection.h"
+#include "view/qt/FocusPort.h"
 
 #include <QFocusEvent>
 
@@ -24,14 +24,14 @@ FocusReason ReasonOf(const QFocusEvent& event) {
 
 } // namespace
 
-TFocusSelection::TFocusSelection(QObject& box, SelectAll selectAll, ShowFromStart showFromStart)
+TFocusPort::TFocusPort(QObject& box, SelectAll selectAll, ShowFromStart showFromStart)
     : QObject(&box)
     , selectAll_(selectAll)
     , showFromStart_(showFromStart) {
     box.installEventFilter(this);
 }
 
-bool TFocusSelection::eventFilter(QObject* watched, QEvent* event) {
+bool TFocusPort::eventFilter(QObject* watched, QEvent* event) {
     BoxOutcome outcome;
     if (event->type() == QEvent::FocusOut)
         outcome = rule_.FocusOut(ReasonOf(*static_cast<QFocusEvent*>(event)));

@@ -9,6 +9,6 @@ namespace calvaro {
 // (OnButtonKey): Enter, on the main keyboard or the number pad, presses it as a click does,
 // through `press`; a key the rule ignores goes nowhere, and the rest to the button. Owned by
 // the button.
-void PressOnEnter(QObject& button, std::function<void()> press);
+void FollowButtonKeys(QObject& button, std::function<void()> press);
 
 } // namespace calvaro
