@@ -2,6 +2,7 @@
 // in every window.
 #include "view/rules/TextBoxRule.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -11,7 +12,7 @@ using calvaro::BoxOutcome;
 using calvaro::FocusReason;
 using calvaro::TTextBoxRule;
 
-enum class Event { In, Out, Write };
+enum class Event : std::uint8_t { In, Out, Write };
 
 struct Step {
     Event event;
