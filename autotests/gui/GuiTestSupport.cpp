@@ -93,6 +93,8 @@ void HoldKey(QObject* target, window::Key key, unsigned modifiers, int repeats) 
 window::Picture PictureOf(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     window::Picture picture{rgb.width(), rgb.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(rgb.width()) *
+                           static_cast<std::size_t>(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x)
             picture.pixels.push_back(rgb.pixel(x, y) & 0xFFFFFFu);

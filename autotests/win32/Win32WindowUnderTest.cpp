@@ -132,6 +132,8 @@ public:
         const HGDIOBJ previous = SelectObject(dc, bitmap);
         SendMessageW(target, WM_PRINT, reinterpret_cast<WPARAM>(dc),
                      PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        picture.pixels.reserve(static_cast<std::size_t>(picture.width) *
+                               static_cast<std::size_t>(picture.height));
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
                 const COLORREF c = GetPixel(dc, x, y);
