@@ -1,6 +1,7 @@
 #include "view/quick/ControlStates.h"
 
 #include "logic/ShownTextRules.h"
+#include "view/rules/TextBoxRule.h"
 
 // Generated with the QML module. Naming it keeps its object file, and with it the static
 // registration that makes the module known to every engine, in each program that links ours.
@@ -14,8 +15,8 @@ void TTextBoxState::Edit(const QString& text) {
 }
 
 int TTextBoxState::edit(const QString& text, int cursor) {
-    EditedText edited =
-        AfterEdit(text_.toStdU16String(), text.toStdU16String(), static_cast<std::size_t>(cursor));
+    EditedText edited = TTextBoxRule::Edited(text_.toStdU16String(), text.toStdU16String(),
+                                             static_cast<std::size_t>(cursor));
     const QString shown = QString::fromStdU16String(edited.text);
     // Even when unchanged: the box shows what it keeps of the edit.
     if (shown != text || shown != text_) {
@@ -30,7 +31,8 @@ void TTextBoxState::Write(const QString& text) {
         text_ = text;
         emit textChanged();
     }
-    emit written();
+    if (TTextBoxRule::Written().showFromStart)
+        emit written();
 }
 
 QString TTextBoxState::ToolTip() const {

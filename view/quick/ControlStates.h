@@ -40,7 +40,7 @@ public:
 
 signals:
     void textChanged();
-    // The program wrote the text, changed or not.
+    // The program wrote the text, changed or not: the box shows it from its start.
     void written();
     void readOnlyChanged();
     void visibleChanged();

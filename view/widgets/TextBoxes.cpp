@@ -52,7 +52,8 @@ void ShowFromStart(QLineEdit& box) {
 void ShowText(QLineEdit& box, const QString& text) {
     const QScopedValueRollback<bool> writing(g_programWrites, true);
     box.setText(text);
-    ShowFromStart(box);
+    if (TTextBoxRule::Written().showFromStart)
+        ShowFromStart(box);
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
@@ -75,8 +76,9 @@ void KeepSingleLineEdits(QLineEdit& box) {
             *before = text;
             return;
         }
-        const EditedText edited = AfterEdit(before->toStdU16String(), text.toStdU16String(),
-                                            static_cast<std::size_t>(box.cursorPosition()));
+        const EditedText edited =
+            TTextBoxRule::Edited(before->toStdU16String(), text.toStdU16String(),
+                                 static_cast<std::size_t>(box.cursorPosition()));
         const QString shown = QString::fromStdU16String(edited.text);
         *before = shown;
         if (shown == text)
