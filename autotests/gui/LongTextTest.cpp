@@ -3,7 +3,7 @@
 // all reach the whole text.
 #include "autotests/fakes/ErrorMessages.h"
 #include "logic/TextExcerpt.h"
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/quick/CalculatorViewU.h"
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/LongTexts.h"

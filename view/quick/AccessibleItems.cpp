@@ -1,6 +1,6 @@
 #include "view/quick/AccessibleItems.h"
 
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/quick/ControlStates.h"
 
 #include <QAccessible>
