@@ -24,8 +24,8 @@
 #else
 #include "testlib/runner/SettingsFile.h"
 #include "testlib/runnerwindow/GUITestRunner.h"
-#include "view/common/DisplayCheck.h"
-#include "view/common/WindowIcon.h"
+#include "view/qt/DisplayCheck.h"
+#include "view/qt/WindowIcon.h"
 
 #include <QApplication>
 #endif

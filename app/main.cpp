@@ -1,5 +1,5 @@
 // The calculator program: one window, exit code 0 when it is closed.
-#include "view/common/CalculatorProgram.h"
+#include "view/qt/CalculatorProgram.h"
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
 

@@ -1,6 +1,6 @@
 // The calculator program in Qt Quick: the same presenter behind a QML window; exit code 0 when
 // the window is closed.
-#include "view/common/CalculatorProgram.h"
+#include "view/qt/CalculatorProgram.h"
 #include "view/quick/CalculatorViewU.h"
 #include "view/quick/CalvaroQuickApplication.h"
 

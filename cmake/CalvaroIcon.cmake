@@ -45,7 +45,7 @@ function(calvaro_use_window_icon target)
   set(qrc ${out}/calvaro-pixels.qrc)
   if(NOT TARGET calvaro_window_icon)
     get_property(png GLOBAL PROPERTY CALVARO_WINDOW_ICON_PNG)
-    add_executable(WindowIconPixels ${PROJECT_SOURCE_DIR}/view/common/WindowIconPixels.cpp)
+    add_executable(WindowIconPixels ${PROJECT_SOURCE_DIR}/view/qt/WindowIconPixels.cpp)
     target_link_libraries(WindowIconPixels PRIVATE Qt6::Gui)
     add_custom_command(OUTPUT ${pixels} COMMAND WindowIconPixels ${png} ${pixels}
                        DEPENDS WindowIconPixels calvaro_icon ${png} VERBATIM)

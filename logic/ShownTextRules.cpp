@@ -19,14 +19,50 @@ bool IsLowSurrogate(char16_t c) {
 
 } // namespace
 
-std::u16string WithControlPictures(std::u16string text) {
-    for (char16_t& c : text) {
-        if (c < 0x20)
-            c = static_cast<char16_t>(0x2400 + c);
-        else if (c == 0x7F)
-            c = u'\u2421';
-    }
+namespace {
+
+bool IsLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+bool IsControl(char16_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+std::u16string SingleLineText(std::u16string text) {
+    text.erase(std::find_if(text.begin(), text.end(), IsLineBreak), text.end());
+    std::replace_if(text.begin(), text.end(), IsControl, kControlMark);
     return text;
+}
+
+EditedText AfterEdit(const std::u16string& before, std::u16string after, std::size_t cursor) {
+    cursor = std::min(cursor, after.size());
+    if (std::none_of(after.begin(), after.end(), IsControl))
+        return {std::move(after), cursor};
+    // What came in ends at the cursor; what follows it is the rest of the text before. The
+    // cursor tells apart edits that a comparison alone could not ("x" before "x\nx").
+    std::size_t tail = after.size() - cursor;
+    if (tail > before.size() ||
+        !std::equal(after.end() - static_cast<std::ptrdiff_t>(tail), after.end(),
+                    before.end() - static_cast<std::ptrdiff_t>(tail))) {
+        tail = 0; // no edit of the kind: all of it came in
+        cursor = after.size();
+    }
+    const std::size_t most = std::min(cursor, before.size() - tail);
+    const std::size_t head = static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(most),
+                      after.begin())
+            .first -
+        before.begin());
+    // Only what came in is cut at its line break; a control character in the rest (a text
+    // the program wrote) shows as a mark.
+    std::u16string text = after.substr(0, head) + SingleLineText(after.substr(head, cursor - head));
+    const std::size_t at = text.size();
+    text += after.substr(cursor);
+    std::replace_if(text.begin(), text.end(), IsControl, kControlMark);
+    return {std::move(text), at};
 }
 
 std::u16string ToolTipText(const std::u16string& text) {

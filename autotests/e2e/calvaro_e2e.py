@@ -84,6 +84,24 @@ def _kill_group(process, grace=3.0):
         pass
 
 
+def copy_to_clipboard(spawn, env, folder, text):
+    """Puts text on the display's clipboard as another program's copy does: xclip, started
+    through spawn (whose owner ends it), holds it until another copy takes the clipboard.
+    Returns once the clipboard gives the text back."""
+    path = os.path.join(folder, "copied.txt")
+    with open(path, "w", encoding="utf-8", newline="") as copied:
+        copied.write(text)
+    spawn(["xclip", "-selection", "clipboard", "-quiet", "-i", path],
+          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def pasted():
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=env,
+                                capture_output=True, timeout=5, stdin=subprocess.DEVNULL)
+        return result.returncode == 0 and result.stdout.decode() == text
+
+    wait_for(pasted, 10, what=f"{text!r} on the clipboard")
+
+
 def _read_line(stream, timeout, what):
     """One line from a pipe, waiting at most timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -307,6 +325,10 @@ class Desktop:
         if wait_window:
             calc.wait_window(timeout)
         return calc
+
+    def copy(self, text):
+        """Puts text on the clipboard, as another program's copy does."""
+        copy_to_clipboard(self._spawn, self.env, self.log_dir, text)
 
     def screenshot(self, path, window_id=None):
         """Saves the window (or the whole screen) as a PNG and returns the path."""

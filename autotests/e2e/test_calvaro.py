@@ -72,6 +72,26 @@ class CalculatorEndToEndTest(unittest.TestCase):
             calc.close()
             self.assertEqual(calc.wait(), 0)
 
+    def test_pastes_a_copied_spreadsheet_cell_as_its_number(self):
+        # A copied cell is its text and a line break: it gave "Error: ''12\u240d\u240a'' is
+        # not a valid integer value".
+        with Desktop() as desktop:
+            calc = desktop.start(PROGRAM)
+            for copied in ("12\r\n", "12\n"):
+                with self.subTest(copied=copied):
+                    calc.type_into("First operand", "")
+                    desktop.copy(copied)
+                    calc.key("ctrl+v")
+                    wait_for(lambda: calc.text_of("First operand") == "12", 5,
+                             what=f"12 in the first operand (it holds "
+                                  f"{calc.text_of('First operand')!r})")
+            calc.type_into("Second operand", "1")
+            calc.press("Do Calc")
+            wait_for(lambda: calc.text_of("Result") == "13", 5, what="the result 13")
+            self.assertFalse(calc.is_showing("Error"))
+            calc.close()
+            self.assertEqual(calc.wait(), 0)
+
     def test_closing_the_window_ends_the_program_with_exit_code_zero(self):
         with Desktop() as desktop:
             calc = desktop.start(PROGRAM)

@@ -143,8 +143,8 @@ class StressEndToEndTest(unittest.TestCase):
             ("a right-to-left mark", "\u200f12", "4", "3.00", not_an_integer("\u200f12")),
             ("a right-to-left override inside", "1\u202e2", "4", "3.00",
              not_an_integer("1\u202e2")),
-            # shown, and quoted, as their pictures
-            ("control characters", "\t12\x1b", "4", "3.00", not_an_integer("\u240912\u241b")),
+            # shown, and quoted, as the mark every font draws
+            ("control characters", "\t12\x1b", "4", "3.00", not_an_integer("\u00a412\u00a4")),
             ("full-width digits", "\uff11\uff12", "4", "3.00", not_an_integer("\uff11\uff12")),
         ]
         with Desktop() as desktop:

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QTextDocument>
@@ -63,6 +64,41 @@ QStringList AnswerQuickMessageBoxesWhile(const std::function<void()>& action) {
     closer.start(10);
     action();
     return shown;
+}
+
+void HoldKey(QObject* target, window::Key key, unsigned modifiers, int repeats) {
+    const auto [code, keypad] = QtKeyOf(key);
+    Qt::KeyboardModifiers held = keypad;
+    if ((modifiers & window::Held::kShift) != 0)
+        held |= Qt::ShiftModifier;
+    if ((modifiers & window::Held::kControl) != 0)
+        held |= Qt::ControlModifier;
+    if ((modifiers & window::Held::kAlt) != 0)
+        held |= Qt::AltModifier;
+    const QString text = code == Qt::Key_Space                             ? QStringLiteral(" ")
+                         : code == Qt::Key_Return || code == Qt::Key_Enter ? QStringLiteral("\r")
+                                                                           : QString();
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, code, held, text, repeat);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+}
+
+window::Picture PictureOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    window::Picture picture{rgb.width(), rgb.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(rgb.width()) *
+                           static_cast<std::size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            picture.pixels.push_back(rgb.pixel(x, y) & 0xFFFFFFu);
+    return picture;
 }
 
 Qt::FocusReason QtReasonOf(window::FocusWay way) {

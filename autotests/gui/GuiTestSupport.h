@@ -12,6 +12,7 @@
 class QColor;
 class QComboBox;
 class QImage;
+class QObject;
 class QQuickItem;
 
 namespace calvaro {
@@ -37,6 +38,14 @@ std::vector<std::u16string> Texts(const QStringList& texts);
 
 // The key and modifiers that press a key of the window tests.
 std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(window::Key key);
+
+// Presses the key on `target` as the keyboard does with `modifiers` (window::Held) held, keeps
+// it down for `repeats` of its repeats (a release and a press each, both marked as repeats, as
+// X11 gives them) and releases it.
+void HoldKey(QObject* target, window::Key key, unsigned modifiers, int repeats);
+
+// The pixels of an image, as the window tests compare them.
+window::Picture PictureOf(const QImage& image);
 
 // Expects the picture of a box to be framed by a flat line: its outermost ring of pixels in the
 // line's colour, the ring inside it in the box's own, which a sunken frame (two shades, two

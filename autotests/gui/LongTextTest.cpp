@@ -3,7 +3,7 @@
 // all reach the whole text.
 #include "autotests/fakes/ErrorMessages.h"
 #include "logic/TextExcerpt.h"
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/quick/CalculatorViewU.h"
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/LongTexts.h"
@@ -173,6 +173,29 @@ TEST_P(LongTextTest, ALongPasteReachesThePresenterWholeAndComesBackInTheMessage)
     window->Press(Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(SameText(QGuiApplication::clipboard()->text(), text));
     EXPECT_EQ(window->View().FirstOperand(), u"");
+}
+
+TEST_P(LongTextTest, APasteKeepsUpToItsLineBreakAndTheCursorAtItsEnd) {
+    const struct {
+        QString line;
+        const char* fault;
+    } cases[] = {
+        {LongText(3 * TTextExcerpt::kLength), "the keeper's own paste, past what the box holds"},
+        {QStringLiteral("12"), "the box's paste, cut by the state after it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        window->View().SetFirstOperand(u"-5");
+        window->Focus();
+        window->Press(Qt::Key_Home);
+        window->Press(Qt::Key_Right);
+        QGuiApplication::clipboard()->setText(c.line + QStringLiteral("\r\n999"));
+        window->Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(SameText(window->Whole(), u'-' + c.line + u'5')) << "the second line kept";
+        window->Press(Qt::Key_7);
+        EXPECT_TRUE(SameText(window->Whole(), u'-' + c.line + QStringLiteral("75")))
+            << "the cursor not at the end of what came in";
+    }
 }
 
 TEST_P(LongTextTest, TheKeysOfAUserReachTheWholeText) {

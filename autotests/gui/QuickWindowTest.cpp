@@ -118,7 +118,8 @@ TEST_F(QuickWindowTest, AssistiveToolsEditATextBoxAsTheUserWouldAndNotAReadOnlyO
         {"replace",             [&] { editable->replaceText(4, 5, QStringLiteral("9"));        }, u"12349"},
         {"offsets outside",     [&] { editable->replaceText(-5, 99, QStringLiteral("7"));      }, u"7"},
         {"offsets reversed",    [&] { editable->replaceText(3, 1, QStringLiteral("-"));        }, u"123-45"},
-        {"a control character", [&] { editable->insertText(0, QStringLiteral("\t"));           }, u"\u240912345"},
+        {"a control character", [&] { editable->insertText(0, QStringLiteral("\t"));           }, u"\u00A412345"},
+        {"a line break",        [&] { editable->insertText(2, QStringLiteral("x\ny"));        }, u"12x345"}, // the rest after it lost
         {"the value",           [&] { first->setText(QAccessible::Value, QStringLiteral("8")); }, u"8"},
     };
     // clang-format on

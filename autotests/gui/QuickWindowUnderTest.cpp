@@ -1,9 +1,10 @@
 // The Qt Quick window under the tests of every view.
 #include "autotests/gui/GuiTestSupport.h"
 #include "autotests/window/CalculatorWindowTest.h"
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/quick/CalculatorViewU.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -119,6 +120,11 @@ public:
         return std::nullopt;
     }
 
+    Picture PictureOf(Control control) override {
+        QQuickItem* item = Item(control);
+        return calvaro::PictureOf(
+            window_->grabWindow().copy(item->mapRectToScene({{0, 0}, item->size()}).toRect()));
+    }
     void Focus(Control control, FocusWay way) override {
         Item(control)->forceActiveFocus(QtReasonOf(way));
     }
@@ -130,6 +136,9 @@ public:
     void PressKey(Key key) override {
         const auto [code, modifiers] = QtKeyOf(key);
         QTest::keyClick(window_, code, modifiers);
+    }
+    void HoldKey(Key key, unsigned modifiers, int repeats) override {
+        calvaro::HoldKey(window_, key, modifiers, repeats);
     }
     void Keys(const std::u16string& text) override {
         for (const QChar c : QString::fromStdU16String(text))
@@ -150,6 +159,11 @@ public:
         // By the keys: selectAll() would select only the excerpt of a long text.
         QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
+    }
+    void SetByAssistiveTool(Control box, const std::u16string& text) override {
+        QAccessibleInterface* tool = QAccessible::queryAccessibleInterface(Item(box));
+        ASSERT_NE(tool, nullptr);
+        tool->setText(QAccessible::Value, QString::fromStdU16String(text));
     }
     void Choose(Control list, int index) override {
         // The signal of a user's choice, which the list hands back to its state.

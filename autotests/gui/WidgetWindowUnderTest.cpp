@@ -5,6 +5,7 @@
 #include "view/widgets/LongTexts.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -99,6 +100,9 @@ public:
         return cursor -
                box->fontMetrics().horizontalAdvance(box->text().left(box->cursorPosition()));
     }
+    Picture PictureOf(Control control) override {
+        return calvaro::PictureOf(Widget(control)->grab().toImage());
+    }
     std::optional<Control> Focused() override {
         for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget())
             for (const auto& c : kDesignedControls)
@@ -119,6 +123,10 @@ public:
         const auto [code, modifiers] = QtKeyOf(key);
         QTest::keyClick(target, code, modifiers);
     }
+    void HoldKey(Key key, unsigned modifiers, int repeats) override {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_;
+        calvaro::HoldKey(target, key, modifiers, repeats);
+    }
     void Keys(const std::u16string& text) override {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_;
         QTest::keyClicks(target, QString::fromStdU16String(text));
@@ -138,6 +146,11 @@ public:
         // By the keys: selectAll() would select only the excerpt of a long text.
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    void SetByAssistiveTool(Control box, const std::u16string& text) override {
+        QAccessibleInterface* tool = QAccessible::queryAccessibleInterface(Box(box));
+        ASSERT_NE(tool, nullptr);
+        tool->setText(QAccessible::Value, QString::fromStdU16String(text));
     }
     void Choose(Control list, int index) override { Combo(list)->setCurrentIndex(index); }
     void LeaveAndReturn() override {

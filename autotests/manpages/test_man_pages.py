@@ -19,11 +19,11 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # Each program, its man page, and the folders of the targets it links.
 PROGRAMS = {
     "Calvaro": ("app/resources/Calvaro.1.scd",
-                ["app", "view/common", "view/widgets", "logic", "rtl"]),
+                ["app", "view/qt", "view/widgets", "logic", "rtl"]),
     "CalvaroQuick": ("appquick/resources/CalvaroQuick.1.scd",
-                     ["appquick", "view/common", "view/quick", "logic", "rtl"]),
+                     ["appquick", "view/qt", "view/quick", "logic", "rtl"]),
     "CalvaroTests": ("Test/CalvaroTests.1.scd",
-                     ["Test", "testlib", "view/common", "logic", "rtl"]),
+                     ["Test", "testlib", "view/qt", "logic", "rtl"]),
 }
 SOURCE_SUFFIXES = (".cpp", ".h", ".qml")
 

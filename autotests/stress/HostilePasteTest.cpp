@@ -35,9 +35,9 @@ TEST_F(WindowUnderStress, ShowsTheRightResultOrMessageForPastedTexts) {
     const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("12");
     const QString withNul = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
     const QString controls = QStringLiteral("\t12\x1B\x7F");
-    // Control characters show, and are quoted, as their pictures.
-    const QString withNulShown = QStringLiteral("1\u24002");
-    const QString controlsShown = QStringLiteral("\u240912\u241B\u2421");
+    // Control characters show, and are quoted, as the mark every font draws.
+    const QString withNulShown = QStringLiteral("1\u00A42");
+    const QString controlsShown = QStringLiteral("\u00A412\u00A4\u00A4");
     const PastedCase cases[] = {
         {"MegabyteOfDigits", digits, "Add", QStringLiteral("1"), {}, NotAnInteger(digits)},
         {"MegabyteOfSpacesBeforeANumber",

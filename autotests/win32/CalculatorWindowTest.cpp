@@ -126,15 +126,20 @@ TEST_F(Win32WindowTest, DrawsTheErrorTextInRed) {
     }
 }
 
-TEST_F(Win32WindowTest, ShowsATypedTextTooWideForItsBoxAsItsToolTipWhileItIsTyped) {
-    // The Qt windows set the tip once the box is left; the native one with every change.
+TEST_F(Win32WindowTest, ShowsATypedTextTooWideForItsBoxAsItsToolTipOnceTheBoxIsLeft) {
+    // The tip changed with every key, unlike the Qt windows' tips.
     const HWND box = Handle(Control::EditFirstOp);
     SetFocus(box);
     SendMessageW(box, EM_SETSEL, 0, -1);
     TypeText(Main(), L"-1234567890123");
+    EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"");
+    SetFocus(Handle(Control::EditSecondOp));
     EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"-1234567890123");
+    SetFocus(box);
     SendMessageW(box, EM_SETSEL, 0, -1);
     TypeText(Main(), L"12");
+    EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"-1234567890123");
+    SetFocus(Handle(Control::EditSecondOp));
     EXPECT_EQ(ToolTipOf(window.ToolTips(), box), L"");
 }
 
@@ -161,6 +166,9 @@ class CalculatorWindowDpiTest : public Win32WindowTest,
 TEST_P(CalculatorWindowDpiTest, ScalesItsControlsAndFonts) {
     const int dpi = GetParam();
     const auto scale = [dpi](LONG pixels) { return MulDiv(pixels, dpi, 96); };
+    // A text too wide for its box makes the tool tip window, whose font must follow too.
+    window.SetFirstOperand(u"-1234567890123456789");
+    ASSERT_NE(window.ToolTips(), nullptr);
     RECT suggested{};
     GetWindowRect(Main(), &suggested);
     RECT frame{0, 0, scale(342), scale(95)};
@@ -181,6 +189,8 @@ TEST_P(CalculatorWindowDpiTest, ScalesItsControlsAndFonts) {
                                scale(c.geometry.width), scale(c.geometry.height)}));
         EXPECT_EQ(FontOf(Handle(c.control)).lfHeight, -scale(11));
     }
+    // The tool tip kept the system's font at the old dpi.
+    EXPECT_EQ(FontOf(window.ToolTips()).lfHeight, -scale(11)) << "the tool tip's font";
     // The window draws the items itself, so they are as high as designed whatever the font.
     EXPECT_EQ(SendMessageW(Handle(Control::ComboOperators), CB_GETITEMHEIGHT, 0, 0), scale(13));
 }

@@ -121,6 +121,32 @@ public:
             return ListItem(Handle(control), static_cast<WPARAM>(ChosenItem(control)));
         return win32::WindowText(Handle(control));
     }
+    Picture PictureOf(Control control) override {
+        const HWND target = Handle(control);
+        RECT rect{};
+        GetWindowRect(target, &rect);
+        Picture picture{rect.right - rect.left, rect.bottom - rect.top, {}};
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        SendMessageW(target, WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                     PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        picture.pixels.reserve(static_cast<std::size_t>(picture.width) *
+                               static_cast<std::size_t>(picture.height));
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                picture.pixels.push_back(std::uint32_t{GetRValue(c)} << 16 |
+                                         std::uint32_t{GetGValue(c)} << 8 | GetBValue(c));
+            }
+        }
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        return picture;
+    }
     // A native tool tip shows its text as it is.
     std::u16string ToolTip(Control control) override {
         return FromWide(support::ToolTipOf(window_.ToolTips(), Handle(control)));
@@ -231,26 +257,34 @@ public:
         SendMessageW(target, WM_LBUTTONUP, 0, middle);
         support::ProcessMessages(Main());
     }
-    void PressKey(Key key) override {
+    void PressKey(Key key) override { HoldKey(key, window::Held::kNothing, 0); }
+    void HoldKey(Key key, unsigned modifiers, int repeats) override {
+        unsigned held = support::kNoModifier;
+        if ((modifiers & window::Held::kShift) != 0)
+            held |= support::kShift;
+        if ((modifiers & window::Held::kControl) != 0)
+            held |= support::kControl;
+        if ((modifiers & window::Held::kAlt) != 0)
+            held |= support::kAlt;
         switch (key) {
         case Key::Tab:
-            return support::PressKey(Main(), VK_TAB);
+            return support::HoldKey(Main(), VK_TAB, held, repeats);
         case Key::Backtab:
-            return support::PressKey(Main(), VK_TAB, support::kShift);
+            return support::HoldKey(Main(), VK_TAB, held | support::kShift, repeats);
         case Key::Return:
-            return support::PressKey(Main(), VK_RETURN);
+            return support::HoldKey(Main(), VK_RETURN, held, repeats);
         case Key::KeypadEnter:
-            return support::PressKey(Main(), VK_RETURN, support::kNoModifier, true);
+            return support::HoldKey(Main(), VK_RETURN, held, repeats, true);
         case Key::Escape:
-            return support::PressKey(Main(), VK_ESCAPE);
+            return support::HoldKey(Main(), VK_ESCAPE, held, repeats);
         case Key::Space:
-            return support::PressKey(Main(), VK_SPACE);
+            return support::HoldKey(Main(), VK_SPACE, held, repeats);
         case Key::End:
-            return support::PressKey(Main(), VK_END, support::kNoModifier, true);
+            return support::HoldKey(Main(), VK_END, held, repeats, true);
         case Key::Left:
             break;
         }
-        support::PressKey(Main(), VK_LEFT);
+        support::HoldKey(Main(), VK_LEFT, held, repeats);
     }
     void Keys(const std::u16string& text) override { support::TypeText(Main(), ToWide(text)); }
     void Type(Control control, const std::u16string& text) override {
@@ -263,6 +297,11 @@ public:
         support::SetClipboardText(ToWide(text));
         SelectAll(control);
         support::PressKey(Main(), 'V', support::kControl);
+    }
+    // As another program, or Windows' own accessibility, sets a window's text.
+    void SetByAssistiveTool(Control box, const std::u16string& text) override {
+        SendMessageW(Handle(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+        support::ProcessMessages(Main());
     }
     // The list tells its window of a user's choice.
     void Choose(Control list, int index) override {

@@ -22,19 +22,30 @@ void SetModifiers(unsigned modifiers) {
     GetKeyboardState(keys);
     keys[VK_SHIFT] = (modifiers & kShift) != 0 ? 0x80 : 0;
     keys[VK_CONTROL] = (modifiers & kControl) != 0 ? 0x80 : 0;
+    keys[VK_MENU] = (modifiers & kAlt) != 0 ? 0x80 : 0;
     SetKeyboardState(keys);
 }
 
 } // namespace
 
 void PressKey(HWND main, UINT key, unsigned modifiers, bool extended) {
+    HoldKey(main, key, modifiers, 0, extended);
+}
+
+void HoldKey(HWND main, UINT key, unsigned modifiers, int repeats, bool extended) {
     const HWND focus = GetFocus();
     ASSERT_NE(focus, nullptr) << "no control has the focus";
     SetModifiers(modifiers);
+    const bool alt = (modifiers & kAlt) != 0;
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    const auto down = static_cast<LPARAM>(1 | scan << 16 | (extended ? 1u << 24 : 0u));
-    PostMessageW(focus, WM_KEYDOWN, key, down);
-    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(down | 3u << 30));
+    const auto down =
+        static_cast<LPARAM>(1 | scan << 16 | (extended ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u));
+    PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    // A repeat: the key was down before.
+    for (int i = 0; i < repeats; ++i)
+        PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
+                     static_cast<LPARAM>(down | 1u << 30));
+    PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LPARAM>(down | 3u << 30));
     ProcessMessages(main);
     SetModifiers(kNoModifier);
 }

@@ -20,12 +20,15 @@ namespace calvaro::win32::testing {
 void ProcessMessages(HWND main);
 
 // The keys held down for the time of a key.
-enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
+enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
 // A key pressed and released on the focused control, as the keyboard would: through the
 // thread's queue, with the modifiers held down for the time of the key when asked. An extended
 // key is one of the keys that the keyboard has twice, such as the number pad's Enter.
 void PressKey(HWND main, UINT key, unsigned modifiers = kNoModifier, bool extended = false);
+// The same, the key kept down for as many of the keyboard's repeats before its release. With
+// Alt held, the keys are the system's (WM_SYSKEYDOWN), as the keyboard gives them.
+void HoldKey(HWND main, UINT key, unsigned modifiers, int repeats, bool extended = false);
 // Characters typed into the focused control.
 void TypeText(HWND main, const std::wstring& text);
 

@@ -252,6 +252,8 @@ TEST_P(CalculatorWindowTest, ShowsATypedTextFromItsStartOnceTheBoxIsLeft) {
     for (const auto& [box, next] : boxes) {
         SCOPED_TRACE(NameOf(box));
         window->Type(box, u"-2147483648");
+        // The tip changes as the box is left, not with every key.
+        EXPECT_EQ(window->ToolTip(box), u"") << "the tip followed the keys";
         window->PressKey(Key::Tab);
         ASSERT_EQ(window->Focused(), next);
         EXPECT_EQ(window->Text(box), u"-2147483648");
@@ -263,6 +265,7 @@ TEST_P(CalculatorWindowTest, ShowsATypedTextFromItsStartOnceTheBoxIsLeft) {
 
         // A short text after it keeps no tool tip.
         window->Type(box, u"12");
+        EXPECT_EQ(window->ToolTip(box), u"-2147483648") << "the tip followed the keys";
         window->PressKey(Key::Tab);
         EXPECT_EQ(window->ToolTip(box), u"");
     }
@@ -307,29 +310,41 @@ TEST_P(CalculatorWindowTest, TypingIntoABoxThatGotTheFocusReplacesItsText) {
     EXPECT_EQ(window->CursorPosition(Control::EditSecondOp), 2);
 }
 
-TEST_P(CalculatorWindowTest, ShowsAPastedControlCharacterAsItsPicture) {
-    // A pasted line break showed as a blank in one view and as nothing in another, and the
-    // message that quoted it baffled. The presenter reads, and quotes, what the box shows.
+TEST_P(CalculatorWindowTest, KeepsAPasteUpToItsLineBreakAndMarksOtherControlCharacters) {
+    // A copied spreadsheet cell gave "Error: ''12\u240D\u240A'' is not a valid integer value";
+    // a tab showed as an empty box in Tahoma; the native window cut a text at its NUL. The
+    // presenter reads, and quotes, what the box shows.
     // clang-format off
-    const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"12\n",    u"12\u240A"},
-        {u"\t1\r\n", u"\u24091\u240D\u240A"},
-        {u"1\x7F",   u"1\u2421"},
-        {u" -12 ",   u" -12 "},
+    // set: also set so by an assistive tool. A window's text ends at a NUL on Windows, so no
+    // tool can set one there.
+    const struct { std::u16string pasted; bool set; const char16_t* shown; const char* fault; } cases[] = {
+        {u"12\r\n",                      true,  u"12",           "a copied cell's line break kept"},
+        {u"12\n",                        true,  u"12",           "a Unix line break kept"},
+        {u"\t1\r\n2",                    true,  u"\u00A41",      "a tab shown raw, or the second line kept"},
+        {std::u16string(u"1\0" u"2", 3), false, u"1\u00A42",     "the text cut at a NUL"},
+        {u"1\x1B\x7F",                   true,  u"1\u00A4\u00A4", "ESC or DEL shown raw"},
+        {u" -12 ",                       true,  u" -12 ",        "a plain text changed"},
     };
     // clang-format on
     ICalculatorView& view = window->View();
-    for (const auto& [pasted, shown] : cases) {
-        SCOPED_TRACE(Utf8(shown));
-        window->Paste(Control::EditFirstOp, pasted);
-        EXPECT_EQ(window->Text(Control::EditFirstOp), shown);
-        EXPECT_EQ(view.FirstOperand(), shown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        window->Paste(Control::EditFirstOp, c.pasted);
+        EXPECT_EQ(Utf8(window->Text(Control::EditFirstOp)), Utf8(c.shown)) << "pasted";
+        EXPECT_EQ(Utf8(view.FirstOperand()), Utf8(c.shown)) << "pasted";
+        if (c.set) {
+            window->SetByAssistiveTool(Control::EditSecondOp, c.pasted);
+            EXPECT_EQ(Utf8(view.SecondOperand()), Utf8(c.shown)) << "set by a tool";
+        }
     }
-    window->Paste(Control::EditFirstOp, u"12\n");
+    window->Paste(Control::EditFirstOp, u"12\r\n");
     window->Type(Control::EditSecondOp, u"1");
     window->Click(Control::Button1);
-    EXPECT_EQ(window->Text(Control::EditError),
-              u"Error: ''12\u240A'' is not a valid integer value");
+    EXPECT_EQ(window->Text(Control::EditResult), u"13");
+    EXPECT_FALSE(window->IsVisible(Control::EditError));
+    window->Paste(Control::EditFirstOp, u"1\t");
+    window->Click(Control::Button1);
+    EXPECT_EQ(window->Text(Control::EditError), u"Error: ''1\u00A4'' is not a valid integer value");
 }
 
 TEST_P(CalculatorWindowTest, ResultBoxIsReadOnlyForTheUserOnly) {
@@ -429,9 +444,68 @@ TEST_P(CalculatorWindowTest, CalculatesOncePerClickOrKeyOnTheButton) {
     }
 }
 
+TEST_P(CalculatorWindowTest, PressesTheFocusedButtonAsADialogDoesButOnceForAHeldEnter) {
+    // The native window calculated 23 times for an Enter held 1.5 s; the Qt ones ignored
+    // Shift+Enter and Ctrl+Enter, which a Windows dialog's button takes.
+    using enum Key;
+    // clang-format off
+    const struct { Key key; unsigned held; int repeats; int calculations; const char* fault; } cases[] = {
+        {Return,      Held::kNothing, 0,  1, "Enter on the button ignored"},
+        {KeypadEnter, Held::kNothing, 0,  1, "the number pad's Enter ignored"},
+        {Return,      Held::kShift,   0,  1, "Shift+Enter ignored"},
+        {Return,      Held::kControl, 0,  1, "Ctrl+Enter ignored"},
+        {Return,      Held::kNothing, 20, 1, "a held Enter calculated on every repeat"},
+        {KeypadEnter, Held::kShift,   5,  1, "a held Shift+Enter calculated on every repeat"},
+        {Return,      Held::kAlt,     0,  0, "Alt+Enter, the system's, pressed the button"},
+        {Space,       Held::kNothing, 0,  1, "Space on the button ignored"},
+        {Space,       Held::kNothing, 20, 1, "a held Space calculated on every repeat"},
+        {Space,       Held::kShift,   0,  1, "Shift+Space ignored"},
+    };
+    // clang-format on
+    // Alt+Space opens the window's menu on Windows, which a test cannot close: not pressed.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        window->Focus(Control::Button1, FocusWay::Program);
+        const int before = window->Calculations();
+        window->HoldKey(c.key, c.held, c.repeats);
+        EXPECT_EQ(window->Calculations() - before, c.calculations);
+        EXPECT_EQ(window->Focused(), Control::Button1);
+    }
+}
+
+TEST_P(CalculatorWindowTest, DrawsItsMarkAndAReadOnlyBoxLikeTheOtherBoxes) {
+    // The native read-only result box was grey, the Qt ones white; the control pictures that
+    // marked a control character were empty boxes in Tahoma.
+    ICalculatorView& view = window->View();
+    view.SetCalcResultReadOnly(true);
+    view.SetCalcResult(u"");
+    view.SetFirstOperand(u"");
+    window->Focus(Control::Button1, FocusWay::Program);
+    const Picture editable = window->PictureOf(Control::EditFirstOp);
+    const Picture readOnly = window->PictureOf(Control::EditResult);
+    ASSERT_EQ(readOnly.width, editable.width);
+    ASSERT_EQ(readOnly.height, editable.height);
+    const int x = editable.width / 2, y = editable.height / 2;
+    EXPECT_EQ(readOnly.At(x, y), editable.At(x, y)) << "the read-only box is drawn otherwise";
+
+    view.SetFirstOperand(u"\u00A4");
+    const Picture mark = window->PictureOf(Control::EditFirstOp);
+    // A character of no font at all: what the box draws for one it has no glyph of.
+    view.SetFirstOperand(u"\U0010FFFD");
+    const Picture missing = window->PictureOf(Control::EditFirstOp);
+    EXPECT_NE(mark, editable) << "the mark is not drawn";
+    EXPECT_NE(mark, missing) << "the mark is drawn as a missing glyph";
+}
+
 TEST_P(CalculatorWindowTest, ShowsAFailureThatEscapesTheClickAndGoesOn) {
     window->FailCalculationsWith("out of operators");
 
+    // Pressed with Enter, the native button's own procedure is on the way. First: a window
+    // left for a message box may not be active again at once.
+    window->Focus(Control::Button1, FocusWay::Program);
+    ASSERT_EQ(window->Focused(), Control::Button1);
+    EXPECT_EQ(window->AnswerMessageBoxesWhile([&] { window->PressKey(Key::Return); }),
+              Texts{u"out of operators"});
     const Texts shown = window->AnswerMessageBoxesWhile([&] { window->Click(Control::Button1); });
 
     EXPECT_EQ(shown, Texts{u"out of operators"});

@@ -5,6 +5,7 @@
 #include "rtl/IntfPtr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,26 @@ enum class Key {
     End,
 };
 
+// The keys held down with a key, or together.
+struct Held {
+    static constexpr unsigned kNothing = 0;
+    static constexpr unsigned kShift = 1;
+    static constexpr unsigned kControl = 2;
+    static constexpr unsigned kAlt = 4;
+};
+
+// A control as the screen shows it: its pixels, 0xRRGGBB, row by row from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
 // The ways a control gains the focus other than by a click.
 enum class FocusWay {
     Tab,              // from the control before it in the tab order
@@ -136,6 +157,8 @@ public:
     // own from its left edge, or from inside its frame and margins where the view's box keeps
     // them apart from it (a native one's margins are wider than a Qt box's whole frame).
     virtual int FirstCharacterLeft(Control box) = 0;
+    // The control as it is drawn now.
+    virtual Picture PictureOf(Control control) = 0;
     // Which control has the focus; nothing when none of them has.
     virtual std::optional<Control> Focused() = 0;
 
@@ -150,12 +173,18 @@ public:
     // A click of the left mouse button in the middle of the control.
     virtual void Click(Control control) = 0;
     virtual void PressKey(Key key) = 0;
+    // Presses the key on the focused control with the modifiers held, keeps it down for as
+    // many of the keyboard's repeats, and releases it.
+    virtual void HoldKey(Key key, unsigned modifiers, int repeats) = 0;
     // Types the text, key by key, into the control that has the focus.
     virtual void Keys(const std::u16string& text) = 0;
     // Gives the box the focus, selects everything in it and types the text over it, key by key.
     virtual void Type(Control box, const std::u16string& text) = 0;
     // Gives the box the focus, selects everything in it and pastes the text over it.
     virtual void Paste(Control box, const std::u16string& text) = 0;
+    // Sets the box's whole text as an assistive tool does, through the box's own interface
+    // for those tools (on Windows, as another program sets a window's text).
+    virtual void SetByAssistiveTool(Control box, const std::u16string& text) = 0;
     // Picks the item at the position, as a user's choice in the list would.
     virtual void Choose(Control list, int index) = 0;
     // The window loses its activation to another window and gets it back.

@@ -5,7 +5,7 @@
 // each size, which a window that kept what it draws many times over would blow up (run one
 // size at a time for its own peak: --benchmark_filter=Paste/10000000/). And a key typed into
 // a long text.
-#include "view/common/TahomaFont.h"
+#include "view/qt/TahomaFont.h"
 #include "view/quick/CalculatorViewU.h"
 #include "view/widgets/CalculatorViewU.h"
 

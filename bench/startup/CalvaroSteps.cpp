@@ -1,7 +1,7 @@
 // Calvaro as it ships, from the same libraries and entry, with the time of each step of its start
 // noted (calvaro::bench::TStartupSteps).
 #include "bench/startup/StartupSteps.h"
-#include "view/common/CalculatorProgram.h"
+#include "view/qt/CalculatorProgram.h"
 #include "view/widgets/CalculatorViewU.h"
 #include "view/widgets/CalvaroApplication.h"
 

@@ -1,7 +1,7 @@
 // CalvaroQuick as it ships, from the same libraries and entry, with the time of each step of its
 // start noted (calvaro::bench::TStartupSteps).
 #include "bench/startup/StartupSteps.h"
-#include "view/common/CalculatorProgram.h"
+#include "view/qt/CalculatorProgram.h"
 #include "view/quick/CalculatorViewU.h"
 #include "view/quick/CalvaroQuickApplication.h"
 

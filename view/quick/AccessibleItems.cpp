@@ -1,6 +1,6 @@
 #include "view/quick/AccessibleItems.h"
 
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/quick/ControlStates.h"
 
 #include <QAccessible>
@@ -110,7 +110,8 @@ public:
         const auto size = static_cast<int>(edited.size());
         const int start = std::clamp(startOffset, 0, size);
         const int end = std::clamp(endOffset, start, size);
-        box->Edit(edited.replace(start, end - start, text));
+        // The cursor at the end of what came in: only that is cut at a line break.
+        box->edit(edited.replace(start, end - start, text), start + static_cast<int>(text.size()));
     }
 };
 

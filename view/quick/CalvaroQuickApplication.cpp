@@ -1,6 +1,6 @@
 #include "view/quick/CalvaroQuickApplication.h"
 
-#include "view/common/ExceptionMessage.h"
+#include "view/rules/ExceptionMessage.h"
 
 #include <QEventLoop>
 #include <QQmlComponent>
@@ -34,7 +34,8 @@ void TCalvaroQuickApplication::ShowException(std::exception_ptr failure) {
         application != nullptr ? application->engine_.get() : spare,
         QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/ExceptionMessageBox.qml")));
     std::unique_ptr<QObject> box(description.createWithInitialProperties(
-        {{QStringLiteral("message"), ExceptionMessage(std::move(failure))}}));
+        {{QStringLiteral("message"),
+          QString::fromStdU16String(ExceptionMessage(std::move(failure)))}}));
     auto* window = qobject_cast<QQuickWindow*>(box.get());
     if (window == nullptr)
         qFatal("The message box cannot be made: %s", qPrintable(description.errorString()));

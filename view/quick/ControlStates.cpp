@@ -1,6 +1,7 @@
 #include "view/quick/ControlStates.h"
 
 #include "logic/ShownTextRules.h"
+#include "view/rules/TextBoxRule.h"
 
 // Generated with the QML module. Naming it keeps its object file, and with it the static
 // registration that makes the module known to every engine, in each program that links ours.
@@ -10,12 +11,19 @@ void qml_register_types_Calvaro_Quick();
 namespace calvaro::quick {
 
 void TTextBoxState::Edit(const QString& text) {
-    const QString shown = QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
-    // Even when unchanged: the box shows what was typed, pictures included.
+    edit(text, static_cast<int>(text.size()));
+}
+
+int TTextBoxState::edit(const QString& text, int cursor) {
+    EditedText edited = TTextBoxRule::Edited(text_.toStdU16String(), text.toStdU16String(),
+                                             static_cast<std::size_t>(cursor));
+    const QString shown = QString::fromStdU16String(edited.text);
+    // Even when unchanged: the box shows what it keeps of the edit.
     if (shown != text || shown != text_) {
         text_ = shown;
         emit textChanged();
     }
+    return static_cast<int>(edited.cursor);
 }
 
 void TTextBoxState::Write(const QString& text) {
@@ -23,7 +31,8 @@ void TTextBoxState::Write(const QString& text) {
         text_ = text;
         emit textChanged();
     }
-    emit written();
+    if (TTextBoxRule::Written().showFromStart)
+        emit written();
 }
 
 QString TTextBoxState::ToolTip() const {

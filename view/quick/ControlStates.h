@@ -21,8 +21,13 @@ public:
     using QObject::QObject;
 
     QString Text() const { return text_; }
-    // The user's edit: shown with the pictures of its control characters.
+    // An edit of the user's or an assistive tool's, by the rule of every view's boxes
+    // (AfterEdit): the text up to the line break of what came in, with marks for its other
+    // control characters.
     void Edit(const QString& text);
+    // The same, with the cursor after the edit, at the end of what came in; gives the cursor's
+    // place in the text kept.
+    Q_INVOKABLE int edit(const QString& text, int cursor);
     // The program's text, exactly as given; the box shows it from its first character.
     void Write(const QString& text);
     // The tool tip for the text, should it be too wide for the box.
@@ -35,7 +40,7 @@ public:
 
 signals:
     void textChanged();
-    // The program wrote the text, changed or not.
+    // The program wrote the text, changed or not: the box shows it from its start.
     void written();
     void readOnlyChanged();
     void visibleChanged();

@@ -1,6 +1,6 @@
 #include "view/quick/LongTexts.h"
 
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/quick/ControlStates.h"
 
 namespace calvaro::quick {
@@ -31,10 +31,16 @@ void TKeepLongText::SetField(QQuickItem* field) {
                                              Q_ARG(int, cursor));
                },
                [&item] { return item.property("readOnly").toBool(); },
-               // The user's edits go to the state, which may show them otherwise.
+               // The user's edits go to the state, which keeps them by the rule of every box
+               // and may put the cursor elsewhere (a paste cut at its line break).
                [&item, box] {
-                   if (const TExcerptKeeper* keeper = TExcerptKeeper::Of(item))
-                       box->Edit(keeper->Whole());
+                   TExcerptKeeper* keeper = TExcerptKeeper::Of(item);
+                   if (keeper == nullptr)
+                       return;
+                   const std::size_t cursor = keeper->Excerpt().Cursor();
+                   const int kept = box->edit(keeper->Whole(), static_cast<int>(cursor));
+                   if (static_cast<std::size_t>(kept) != cursor)
+                       keeper->Select(kept, kept);
                }});
     for (const char* signal : {SIGNAL(textChanged()), SIGNAL(cursorPositionChanged()),
                                SIGNAL(selectionStartChanged()), SIGNAL(selectionEndChanged())})

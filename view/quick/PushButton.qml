@@ -11,7 +11,7 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     // Qt 6.4's Button ignores the accessible press action; a screen reader's press is a click.
     Accessible.onPressAction: clicked()
-    PressOnEnter { button: control }
+    ButtonKeys { button: control }
 
     contentItem: Text {
         text: control.text

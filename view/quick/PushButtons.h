@@ -7,11 +7,11 @@
 
 namespace calvaro::quick {
 
-// Declared in a push button of ours: Enter presses the button while it has the focus, by the
-// rule of every view's button.
-class TPressOnEnter : public QObject {
+// Declared in a push button of ours: the keys pressed on it follow the button rule of every
+// window (FollowButtonKeys); Enter presses it while it has the focus.
+class TButtonKeys : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(PressOnEnter)
+    QML_NAMED_ELEMENT(ButtonKeys)
     Q_PROPERTY(QQuickItem* button READ Button WRITE SetButton NOTIFY buttonChanged)
 
 public:

@@ -28,7 +28,7 @@ T.TextField {
     Accessible.description: toolTipText
 
     // The state's text, of which the box holds the excerpt around its cursor; the box's edits
-    // go back to it.
+    // go back to it through box.edit, which keeps them by the rule of every view's boxes.
     KeepLongText { field: control }
     // The text from its first character, and its tool tip should it be too wide; also once
     // the box is left, typed to its end.

@@ -1,7 +1,7 @@
 #include "view/quick/TextFields.h"
 
-#include "view/common/ExcerptKeeper.h"
-#include "view/common/FocusSelection.h"
+#include "view/qt/ExcerptKeeper.h"
+#include "view/qt/FocusPort.h"
 
 #include <QQuickItem>
 
@@ -11,7 +11,7 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
     if (field == field_ || field == nullptr)
         return;
     field_ = field;
-    new TFocusSelection(
+    new TFocusPort(
         *field,
         [](QObject& watched) {
             if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched)) {

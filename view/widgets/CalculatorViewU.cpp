@@ -2,7 +2,7 @@
 
 #include "logic/CalculatorPresenterU.h"
 #include "ui_CalculatorViewU.h"
-#include "view/common/EnterPress.h"
+#include "view/qt/PushButtonPort.h"
 #include "view/widgets/CalvaroApplication.h"
 #include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
@@ -55,13 +55,13 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->EditFirstOp, ui->EditSecondOp,
                                                             ui->EditResult, ui->EditError}) {
         SelectTextOnFocus(*box);
-        ShowTypedControlsAsPictures(*box);
+        KeepSingleLineEdits(*box);
         KeepLongTexts(*box);
     }
 
     // Not the default button: Enter elsewhere must not press it, yet Enter on the button
     // itself must (a push button without autoDefault ignores it).
-    PressOnEnter(*ui->Button1, [button = ui->Button1] { button->click(); });
+    FollowButtonKeys(*ui->Button1, [button = ui->Button1] { button->click(); });
     connect(ui->Button1, &QPushButton::clicked, this,
             [this] { TCalvaroApplication::Guarded([this] { Button1Click(ui->Button1); }); });
 

@@ -1,6 +1,6 @@
 #include "view/widgets/CalvaroApplication.h"
 
-#include "view/common/ExceptionMessage.h"
+#include "view/rules/ExceptionMessage.h"
 
 #include <QMessageBox>
 
@@ -8,8 +8,8 @@ namespace calvaro::widgets {
 
 void TCalvaroApplication::ShowException(std::exception_ptr failure) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    ExceptionMessage(std::move(failure)), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QString::fromStdU16String(ExceptionMessage(std::move(failure))),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ExceptionMessageBox"));
     // The message may quote the user's text: shown as it is, never as markup.
     box.setTextFormat(Qt::PlainText);

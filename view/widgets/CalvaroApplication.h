@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/common/ApplicationBase.h"
+#include "view/qt/ApplicationBase.h"
 
 #include <QApplication>
 #include <exception>

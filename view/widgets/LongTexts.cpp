@@ -1,6 +1,6 @@
 #include "view/widgets/LongTexts.h"
 
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 #include "view/widgets/TextBoxes.h"
 
 #include <QAccessible>

@@ -1,13 +1,14 @@
 #include "view/widgets/TextBoxes.h"
 
 #include "logic/ShownTextRules.h"
-#include "view/common/ExcerptKeeper.h"
-#include "view/common/FocusSelection.h"
+#include "view/qt/ExcerptKeeper.h"
+#include "view/qt/FocusPort.h"
 #include "view/widgets/LongTexts.h"
 
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <memory>
 
 namespace calvaro::widgets {
 
@@ -59,7 +60,8 @@ void ShowText(QLineEdit& box, const QString& text) {
         keeper->SetWhole(text);
     else
         box.setText(text);
-    ShowFromStart(box);
+    if (TTextBoxRule::Written().showFromStart)
+        ShowFromStart(box);
 }
 
 void ShowExcerpt(QLineEdit& box, const QString& text, int cursor, int anchor) {
@@ -70,7 +72,7 @@ void ShowExcerpt(QLineEdit& box, const QString& text, int cursor, int anchor) {
 }
 
 void SelectTextOnFocus(QLineEdit& box) {
-    new TFocusSelection(
+    new TFocusPort(
         box,
         [](QObject& watched) {
             auto& edit = static_cast<QLineEdit&>(watched);
@@ -84,19 +86,24 @@ void SelectTextOnFocus(QLineEdit& box) {
         [](QObject& watched) { ShowFromStart(static_cast<QLineEdit&>(watched)); });
 }
 
-void ShowTypedControlsAsPictures(QLineEdit& box) {
+void KeepSingleLineEdits(QLineEdit& box) {
     // Every change but the program's: an assistive tool sets the text as a program would,
-    // without textEdited.
-    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
-        if (g_programWrites)
+    // without textEdited. The text before is shared with the box's, not copied.
+    auto before = std::make_shared<QString>(box.text());
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box, before](const QString& text) {
+        if (g_programWrites) {
+            *before = text;
             return;
-        const QString shown = QString::fromStdU16String(WithControlPictures(text.toStdU16String()));
+        }
+        const EditedText edited =
+            TTextBoxRule::Edited(before->toStdU16String(), text.toStdU16String(),
+                                 static_cast<std::size_t>(box.cursorPosition()));
+        const QString shown = QString::fromStdU16String(edited.text);
+        *before = shown;
         if (shown == text)
             return;
-        // As long as the text: the cursor stays where the edit left it.
-        const int at = box.cursorPosition();
-        box.setText(shown);
-        box.setCursorPosition(at);
+        box.setText(shown); // here again, with the text as it stays
+        box.setCursorPosition(static_cast<int>(edited.cursor));
     });
 }
 

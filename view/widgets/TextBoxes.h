@@ -17,9 +17,9 @@ void ShowExcerpt(QLineEdit& box, const QString& text, int cursor, int anchor);
 // places the cursor, and a box left with its window is found again as it was.
 void SelectTextOnFocus(QLineEdit& box);
 
-// A control character that the user types or pastes, or an assistive tool sets, shows as its
-// picture, as in every view: a line break would show as a blank, and the message quoting the
-// text would baffle. A text that the program writes (ShowText) is shown as it is.
-void ShowTypedControlsAsPictures(QLineEdit& box);
+// What the user types or pastes, or an assistive tool sets, is kept by the rule of every
+// view's boxes (AfterEdit): up to its first line break, its other control characters marked.
+// A text that the program writes (ShowText) is shown as it is.
+void KeepSingleLineEdits(QLineEdit& box);
 
 } // namespace calvaro::widgets

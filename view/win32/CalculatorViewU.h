@@ -7,7 +7,8 @@
 #include "rtl/NoRefCountObject.h"
 #include "view/win32/CalvaroApplication.h"
 #include "view/win32/Handles.h"
-#include "view/win32/TextBoxes.h"
+#include "view/win32/PushButtonPort.h"
+#include "view/win32/TextBoxPort.h"
 
 #include <array>
 #include <memory>
@@ -75,11 +76,11 @@ private:
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     UniqueFont font_;
     UniqueFont errorFont_;
-    std::array<std::unique_ptr<TFocusSelection>, 4> boxes_;
     std::unique_ptr<TTextBoxTips> tips_;
+    std::array<std::unique_ptr<TTextBoxPort>, 4> boxes_;
+    std::unique_ptr<TPushButtonPort> button_;
     // The control that had the focus when the window was left; given it back on return.
     HWND focusToRestore_ = nullptr;
-    bool activatedBefore_ = false;
     // Members go in reverse declaration order, so the references are dropped as FErrorEdit,
     // FOperatorList, FPresenter, after the controls (the destructor destroys the window).
     // Neither adapter touches its control when destroyed, and the presenter only releases

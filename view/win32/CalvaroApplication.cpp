@@ -1,24 +1,11 @@
 #include "view/win32/CalvaroApplication.h"
 
-#include "rtl/Exception.h"
-#include "rtl/Utf.h"
+#include "view/rules/ExceptionMessage.h"
 #include "view/win32/WideText.h"
 
 #include <commctrl.h>
 
 namespace calvaro::win32 {
-
-std::u16string ExceptionMessage(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const rtl::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return rtl::Utf8ToUtf16(e.what());
-    } catch (...) {
-        return u"Unknown exception";
-    }
-}
 
 TCalvaroApplication::TCalvaroApplication(HINSTANCE instance)
     : instance_(instance) {

@@ -9,10 +9,6 @@
 
 namespace calvaro::win32 {
 
-// The message that the program shows for a failure that escaped an event handler: an
-// Exception's own message, another exception's what(), or "Unknown exception".
-std::u16string ExceptionMessage(std::exception_ptr failure);
-
 // What the application object needs of a window it owns.
 class TWindowBase {
 public:

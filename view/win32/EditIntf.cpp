@@ -1,6 +1,6 @@
 #include "view/win32/EditIntf.h"
 
-#include "view/win32/TextBoxes.h"
+#include "view/win32/TextBoxPort.h"
 #include "view/win32/WideText.h"
 
 namespace calvaro::win32 {

@@ -23,8 +23,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from calvaro_e2e import (E2EError, _kill_group, remove_log_dir, start_xvfb,  # noqa: E402
-                         wait_for)
+from calvaro_e2e import (E2EError, _kill_group, copy_to_clipboard, remove_log_dir,  # noqa: E402
+                         start_xvfb, wait_for)
 
 # The controls by their identifiers in the window (TfrmCalculatorView::ControlId).
 EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT, EDIT_ERROR, LABEL2 = \
@@ -150,6 +150,10 @@ class WineDesktop:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "60", text],
                        env=self.env, check=True, timeout=20)
+
+    def copy(self, text):
+        """Puts text on the X clipboard, which Wine's programs share, as a copy elsewhere does."""
+        copy_to_clipboard(self._spawn, self.env, self.log_dir, text)
 
     def screenshot(self, path):
         """The window's part of the screen as a PNG."""

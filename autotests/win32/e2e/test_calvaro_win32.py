@@ -10,7 +10,8 @@ import zipfile
 
 from calvaro_win32_e2e import (BUTTON1, COMBO_OPERATORS, EDIT_ERROR, EDIT_FIRST_OP,
                                EDIT_RESULT, EDIT_SECOND_OP, LABEL2, ROLE_COMBOBOX,
-                               ROLE_PUSHBUTTON, ROLE_STATICTEXT, ROLE_TEXT, WineDesktop)
+                               ROLE_PUSHBUTTON, ROLE_STATICTEXT, ROLE_TEXT, WineDesktop,
+                               wait_for)
 
 TAB_ORDER = [EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT]
 
@@ -70,6 +71,32 @@ class Win32EndToEndTest(unittest.TestCase):
         self.assertEqual(state["by_id"][EDIT_ERROR]["text"], "Error: Div by 0")
         self.assertEqual(state["by_id"][EDIT_RESULT]["text"], "")
         self.screenshot("calvaro-win32-after-failure.png")
+
+    def test_pastes_a_copied_spreadsheet_cell_as_its_number(self):
+        # A copied cell is its text and a line break: it gave "Error: ''12\u240d\u240a'' is
+        # not a valid integer value".
+        calc = self.desktop.start()
+        for copied in ("12\r\n", "12\n"):
+            with self.subTest(copied=copied):
+                calc.wait_until(lambda s: s["focus"] == EDIT_FIRST_OP, "the first operand focused")
+                self.desktop.keys("ctrl+a")
+                self.desktop.type("x")
+                calc.wait_until(lambda s: s["by_id"][EDIT_FIRST_OP]["text"] == "x", "x typed")
+                self.desktop.copy(copied)
+
+                # Wine takes a new X clipboard a moment later; until then a paste finds no text
+                # and changes nothing.
+                def pasted():
+                    self.desktop.keys("ctrl+a", "ctrl+v")
+                    return calc.text_of(EDIT_FIRST_OP) != "x"
+                wait_for(pasted, what="the paste")
+                self.assertEqual(calc.text_of(EDIT_FIRST_OP), "12")
+        self.desktop.keys("Tab")
+        self.desktop.type("1")
+        self.desktop.keys("Tab", "Tab", "space")
+        state = calc.wait_until(lambda s: s["by_id"][EDIT_RESULT]["text"] == "13",
+                                "the result 13")
+        self.assertFalse(state["by_id"][EDIT_ERROR]["visible"])
 
     def test_starts_with_the_first_operand_focused_and_tabs_in_the_designed_order(self):
         calc = self.desktop.start()

@@ -1,4 +1,4 @@
-#include "view/common/WindowIcon.h"
+#include "view/qt/WindowIcon.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "view/common/DisplayCheck.h"
+#include "view/qt/DisplayCheck.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

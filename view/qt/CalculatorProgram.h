@@ -1,8 +1,8 @@
 #pragma once
 
-#include "view/common/DisplayCheck.h"
-#include "view/common/TahomaFont.h"
-#include "view/common/WindowIcon.h"
+#include "view/qt/DisplayCheck.h"
+#include "view/qt/TahomaFont.h"
+#include "view/qt/WindowIcon.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -61,8 +61,8 @@ public:
     // In the whole text: for the accessible text.
     const TTextExcerpt& Excerpt() const { return excerpt_; }
     void Select(int cursor, int anchor);
-    // Replaces the selection with `text` as every box keeps a paste (control characters as
-    // their pictures), unless the box is read-only.
+    // Replaces the selection with `text` as every box keeps a paste (SingleLineText: up to
+    // its first line break, other control characters marked), unless the box is read-only.
     void Insert(const QString& text);
     // The paste, copy or cut and select all of the box's keys or menu, where the box would take
     // only its part (or, for a long paste, all of it): false leaves them to the box.

@@ -1,4 +1,4 @@
-#include "view/common/TahomaFont.h"
+#include "view/qt/TahomaFont.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

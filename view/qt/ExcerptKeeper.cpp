@@ -1,4 +1,4 @@
-#include "view/common/ExcerptKeeper.h"
+#include "view/qt/ExcerptKeeper.h"
 
 #include "logic/ShownTextRules.h"
 
@@ -127,7 +127,7 @@ void TExcerptKeeper::Select(int cursor, int anchor) {
 void TExcerptKeeper::Insert(const QString& text) {
     if (box_.readOnly())
         return;
-    Show(excerpt_.Replace(WithControlPictures(text.toStdU16String())));
+    Show(excerpt_.Replace(SingleLineText(text.toStdU16String())));
     Changed();
 }
 
