@@ -4,14 +4,16 @@ set(CALVARO_E2E_PYTHON /usr/bin/python3 CACHE FILEPATH "Python interpreter with 
 
 # calvaro_add_python_tests(PREFIX <p> MODULE <m> CLASS <c> WORKING_DIRECTORY <dir>
 #                          TIMEOUT <s> [SKIPPABLE] [PASS_SANITIZED]
-#                          [PYTHON_ARGS <arg>...] [ENVIRONMENT <var=value>...])
+#                          [PYTHON_ARGS <arg>...] [ENVIRONMENT <var=value>...]
+#                          [PROPERTIES <property> <value>...])
 # Registers each test method test_x of class <c> in <dir>/<m>.py as <p>x, read from the file
 # itself, so a test added there runs without a second list here (the file is a configure
 # dependency). SKIPPABLE reports unittest's skips as skipped tests; PASS_SANITIZED tells the
-# script through CALVARO_SANITIZED=0|1 whether ASan is in.
+# script through CALVARO_SANITIZED=0|1 whether ASan is in. PROPERTIES are set on every test,
+# so that a fixture or a lock reaches a test added later too.
 function(calvaro_add_python_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "SKIPPABLE;PASS_SANITIZED"
-    "PREFIX;MODULE;CLASS;WORKING_DIRECTORY;TIMEOUT" "PYTHON_ARGS;ENVIRONMENT")
+    "PREFIX;MODULE;CLASS;WORKING_DIRECTORY;TIMEOUT" "PYTHON_ARGS;ENVIRONMENT;PROPERTIES")
   set(sanitized 0)
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
     set(sanitized 1)
@@ -33,6 +35,9 @@ function(calvaro_add_python_tests)
                      ${arg_MODULE}.${arg_CLASS}.${test}
              WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "${environment}")
+    if(arg_PROPERTIES)
+      set_tests_properties(${name} PROPERTIES ${arg_PROPERTIES})
+    endif()
     # The folder's label, which ctest does not give these tests by itself.
     get_directory_property(labels LABELS)
     if(labels)

@@ -269,13 +269,14 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         def run(*argv):
             return subprocess.run(argv, env=self.desktop.env, capture_output=True, text=True,
                                   timeout=20).stdout
-        windows = wait_for(lambda: run("xdotool", "search", "--classname", "calvaro-panel")
-                           .split(), what="the panel")
-        for window in windows:
-            run("xprop", "-id", window, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
-                "_NET_WM_STRUT_PARTIAL", "0, 0, 20, 0, 0, 0, 0, 0, 0, 799, 0, 0")
-        wait_for(lambda: "= 0, 20, 800, 580" in run("xprop", "-root", "_NET_WORKAREA"),
-                 what="the work area below the panel")
+        # The strut is set again at each look: one set before the window manager took the
+        # panel's window into its care is not seen by it.
+        def below_panel():
+            for window in run("xdotool", "search", "--classname", "calvaro-panel").split():
+                run("xprop", "-id", window, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                    "_NET_WM_STRUT_PARTIAL", "0, 0, 20, 0, 0, 0, 0, 0, 0, 799, 0, 0")
+            return "= 0, 20, 800, 580" in run("xprop", "-root", "_NET_WORKAREA")
+        wait_for(below_panel, what="the work area below the panel")
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
         subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "60", "50"],
                        env=self.desktop.env, timeout=20, check=False)
