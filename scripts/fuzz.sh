@@ -32,7 +32,12 @@ done
 
 scripts/install-deps.sh
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+# The build preset where the build is the preset's own folder, so CI builds what it names.
+if [[ "$build" == build/fuzz ]]; then
+    cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
+else
+    cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
