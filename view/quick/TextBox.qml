@@ -26,6 +26,7 @@ T.TextField {
     selectedTextColor: palette.highlightedText
     // Hover follows the platform's style hint otherwise, and without it no tool tip shows.
     hoverEnabled: true
+    AccessibleEdit.box: box
     Accessible.description: toolTipText
 
     onTextEdited: {
