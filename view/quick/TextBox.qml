@@ -51,9 +51,11 @@ T.TextField {
     Loader {
         id: tip
         active: control.hovered && control.toolTipText !== ""
-        sourceComponent: ToolTipBox {
-            parent: control
-            text: control.toolTipText
+        // By its file: the tool tip's description loads when a tip is first shown, not at start.
+        source: "ToolTipBox.qml"
+        onLoaded: {
+            item.parent = control
+            item.text = Qt.binding(() => control.toolTipText)
         }
     }
 
