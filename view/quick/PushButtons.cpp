@@ -8,8 +8,10 @@ void TPressOnEnter::SetButton(QQuickItem* button) {
     if (button == button_ || button == nullptr)
         return;
     button_ = button;
-    // The button's own signal, as a click or Space gives it.
-    PressOnEnter(*button, [button] { QMetaObject::invokeMethod(button, "clicked"); });
+    PressOnEnter(*button, [watcher = QPointer<TPressOnEnter>(this)] {
+        if (watcher != nullptr)
+            emit watcher->pressed();
+    });
     emit buttonChanged();
 }
 

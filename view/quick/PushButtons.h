@@ -8,7 +8,7 @@
 namespace calvaro::quick {
 
 // Declared in a push button of ours: Enter presses the button while it has the focus, by the
-// rule of every view's button.
+// rule of every view's button; the button acts on the signal itself.
 class TPressOnEnter : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(PressOnEnter)
@@ -23,6 +23,7 @@ public:
 
 signals:
     void buttonChanged();
+    void pressed();
 
 private:
     QPointer<QQuickItem> button_;

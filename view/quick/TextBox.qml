@@ -46,7 +46,12 @@ T.TextField {
         target: control.box
         function onWritten() { control.showFromStart() }
     }
-    SelectOnFocus { field: control }
+    SelectOnFocus {
+        field: control
+        // From the end back to the start: the cursor, and the view, stay on the first character.
+        onSelectWholeText: control.select(control.length, 0)
+        onShowFromStart: control.showFromStart()
+    }
 
     Loader {
         id: tip

@@ -6,6 +6,16 @@
 
 namespace calvaro::quick {
 
+namespace {
+
+// The one declared in the field, which QML makes the field's child; a field it is not
+// declared in gets no signal.
+TSelectOnFocus* Of(QObject& field) {
+    return field.findChild<TSelectOnFocus*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 void TSelectOnFocus::SetField(QQuickItem* field) {
     if (field == field_ || field == nullptr)
         return;
@@ -13,11 +23,13 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
     new TFocusSelection(
         *field,
         [](QObject& watched) {
-            const int length = static_cast<int>(watched.property("text").toString().size());
-            QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
+            if (TSelectOnFocus* rule = Of(watched))
+                emit rule->selectWholeText();
         },
-        // TextBox.qml's, as it shows a written text.
-        [](QObject& watched) { QMetaObject::invokeMethod(&watched, "showFromStart"); });
+        [](QObject& watched) {
+            if (TSelectOnFocus* rule = Of(watched))
+                emit rule->showFromStart();
+        });
     emit fieldChanged();
 }
 
