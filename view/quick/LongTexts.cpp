@@ -6,13 +6,26 @@
 namespace calvaro::quick {
 
 void TKeepLongText::SetField(QQuickItem* field) {
-    if (field == field_ || field == nullptr)
-        return;
-    auto* box = qobject_cast<TTextBoxState*>(field->property("box").value<QObject*>());
-    if (box == nullptr)
+    if (field_ != nullptr || field == nullptr)
         return;
     field_ = field;
-    QQuickItem& item = *field;
+    Keep();
+    emit fieldChanged();
+}
+
+void TKeepLongText::SetBox(TTextBoxState* box) {
+    if (box_ != nullptr || box == nullptr)
+        return;
+    box_ = box;
+    Keep();
+    emit boxChanged();
+}
+
+void TKeepLongText::Keep() {
+    if (field_ == nullptr || box_ == nullptr)
+        return;
+    QQuickItem& item = *field_;
+    TTextBoxState* box = box_;
     auto* keeper = new TExcerptKeeper(
         item, {[&item] {
                    const int cursor = item.property("cursorPosition").toInt();
@@ -50,7 +63,6 @@ void TKeepLongText::SetField(QQuickItem* field) {
     // A written text shows from its first character.
     QObject::connect(box, &TTextBoxState::written, keeper, [keeper] { keeper->Select(0, 0); });
     keeper->Refresh(box->Text());
-    emit fieldChanged();
 }
 
 } // namespace calvaro::quick
