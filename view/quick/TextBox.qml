@@ -31,9 +31,23 @@ T.TextField {
     // The state's text, of which the box holds the excerpt around its cursor; the box's edits
     // go back to it through box.edit, which keeps them by the rule of every view's boxes.
     KeepLongText {
+        id: keeper
         field: control
         box: control.box
+        // TextInput's select puts the cursor at its second end.
+        onShow: (text, cursor, anchor) => {
+            if (control.text !== text)
+                control.text = text
+            control.select(anchor, cursor)
+        }
     }
+    function follow() {
+        keeper.follow(text, cursorPosition, selectionStart, selectionEnd)
+    }
+    onTextChanged: follow()
+    onCursorPositionChanged: follow()
+    onSelectionStartChanged: follow()
+    onSelectionEndChanged: follow()
     // The text from its first character, and its tool tip should it be too wide; also once
     // the box is left, typed to its end.
     function showFromStart() {
