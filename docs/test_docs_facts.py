@@ -213,7 +213,8 @@ class StartupTableTest(unittest.TestCase):
         readme = (SOURCE / "README.md").read_text()
         # clang-format off
         programs = {
-            False: ["bare widget window", "`Calvaro`", "`CalvaroQuick`"],
+            False: ["bare widget window", "`Calvaro`", "bare Qt Quick window",
+                    "`CalvaroQuick`"],
             True: ["bare Win32 window", "`Calvaro.exe`"],
         }
         # clang-format on

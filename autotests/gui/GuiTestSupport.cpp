@@ -10,7 +10,11 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
+#include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
+
+// The Qt Quick window's QML module, as the program links it.
+Q_IMPORT_QML_PLUGIN(Calvaro_QuickPlugin)
 
 namespace calvaro {
 

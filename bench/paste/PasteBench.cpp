@@ -19,9 +19,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
+
+// The Qt Quick window's QML module, as the program links it.
+Q_IMPORT_QML_PLUGIN(Calvaro_QuickPlugin)
 
 namespace {
 

@@ -5,6 +5,10 @@
 #include "view/quick/CalculatorViewU.h"
 #include "view/quick/CalvaroQuickApplication.h"
 
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Calvaro_QuickPlugin)
+
 int main(int /*argc*/, char** argv) {
     return calvaro::RunCalculatorProgram<calvaro::quick::TCalvaroQuickApplication,
                                          calvaro::quick::TfrmCalculatorView,

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Whole-program start-up benchmark: Calvaro (and CalvaroQuick) against a bare window with the
-same controls.
+same controls (and a bare Qt Quick window with them).
 
 Starts a private Xvfb (no window manager), then alternates the programs, each started
 --runs times through the probe, which measures the time from exec to the window being
 mapped, the processor time used until then, and the resident memory (VmRSS) --settle ms
 after that. Prints the medians and the
-ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window.
+ratios; with --check, exits 1 when Calvaro is not within --goal times the bare window, or
+CalvaroQuick not within --quick-goal times the bare Qt Quick window.
 Progress goes to standard error, a line per round of starts. With --table, the medians are
 also written as the README's table into that file, and with --readme into the README
 itself, between the table's two marks.
@@ -20,8 +21,9 @@ each start is a program's own, as when a user starts it on a running desktop. Th
 then measures from CreateProcess to the first top-level window shown, the processor time
 that Wine accounts, and the working set.
 
-    startup_bench.py --probe P --calvaro C --bare B [--quick Q] [--runs 30] [--settle 300] [--check]
-                     [--goal 1.10] [--fontconfig-conf FILE]
+    startup_bench.py --probe P --calvaro C --bare B [--quick Q --bare-quick BQ] [--runs 30]
+                     [--settle 300] [--check] [--goal 1.10] [--quick-goal 1.03]
+                     [--fontconfig-conf FILE]
                      [--wine WINE --wineserver WINESERVER --wineprefix DIR --winearch win32]
                      [--table FILE] [--readme README.md]
 """
@@ -45,9 +47,9 @@ from calvaro_e2e import E2EError, start_xvfb  # noqa: E402
 # The README's table of medians, one row per program; the Windows run has its own.
 TABLE_HEADER = ("| Program | Start to shown | CPU to shown | Resident memory once shown |\n"
                 "|---|---|---|---|\n")
-TABLE_ROW = re.compile(r"^\| (bare widget window|bare Win32 window|`Calvaro`|`CalvaroQuick`|"
-                       r"`Calvaro.exe`) \| [0-9]+\.[0-9] ms \| [0-9]+\.[0-9] ms \| "
-                       r"[0-9]+\.[0-9] MB \|$", re.M)
+TABLE_ROW = re.compile(r"^\| (bare widget window|bare Win32 window|bare Qt Quick window|"
+                       r"`Calvaro`|`CalvaroQuick`|`Calvaro.exe`) \| [0-9]+\.[0-9] ms \| "
+                       r"[0-9]+\.[0-9] ms \| [0-9]+\.[0-9] MB \|$", re.M)
 
 
 def readme_marks(wine):
@@ -59,11 +61,13 @@ def readme_marks(wine):
 
 def markdown_table(medians, wine):
     """The README's table of the medians: (time ms, CPU ms, RSS kB) by program."""
+    # Each calculator after its yardstick.
     names = {"bare window": "bare Win32 window" if wine else "bare widget window",
-             "Calvaro": "`Calvaro.exe`" if wine else "`Calvaro`", "CalvaroQuick": "`CalvaroQuick`"}
+             "Calvaro": "`Calvaro.exe`" if wine else "`Calvaro`",
+             "bare Quick": "bare Qt Quick window", "CalvaroQuick": "`CalvaroQuick`"}
     rows = [f"| {names[name]} | {time:.1f} ms | {cpu:.1f} ms | {rss / 1024:.1f} MB |\n"
             for name, (time, cpu, rss) in sorted(medians.items(),
-                                                  key=lambda item: item[0] != "bare window")]
+                                                  key=lambda item: list(names).index(item[0]))]
     return TABLE_HEADER + "".join(rows)
 
 
@@ -142,10 +146,12 @@ def main():
     parser.add_argument("--calvaro", required=True)
     parser.add_argument("--bare", required=True)
     parser.add_argument("--quick", help="CalvaroQuick, measured beside the other two")
+    parser.add_argument("--bare-quick", help="the bare Qt Quick window, CalvaroQuick's yardstick")
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--warmup", type=int, default=2)
     parser.add_argument("--settle", type=int, default=300, help="ms between map and RSS")
     parser.add_argument("--goal", type=float, default=1.10)
+    parser.add_argument("--quick-goal", type=float, default=1.03)
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--fontconfig-conf", help="a fontconfig file added for both programs")
     parser.add_argument("--wine", help="the Wine loader: the programs are Windows programs")
@@ -157,10 +163,12 @@ def main():
     args = parser.parse_args()
     if args.wine and not (args.wineserver and args.wineprefix):
         parser.error("--wine needs --wineserver and --wineprefix")
+    if bool(args.quick) != bool(args.bare_quick):
+        parser.error("--quick and --bare-quick go together")
     probe = [args.probe]
     if args.wine:
         probe = [args.wine, args.probe]
-        for name in ("calvaro", "bare", "quick"):
+        for name in ("calvaro", "bare", "quick", "bare_quick"):
             if getattr(args, name):
                 setattr(args, name, windows_path(getattr(args, name)))
 
@@ -172,6 +180,7 @@ def main():
     programs = {"Calvaro": args.calvaro, "bare window": args.bare}
     if args.quick:
         programs["CalvaroQuick"] = args.quick
+        programs["bare Quick"] = args.bare_quick
     results = {name: ([], [], []) for name in programs}
     try:
         with contextlib.ExitStack() as stack:
@@ -209,9 +218,12 @@ def main():
           f"RSS {ratios[2]:.3f}x (goal {args.goal:.2f}x on time and RSS: "
           f"{'met' if met else 'missed'})")
     if args.quick:
-        quick = [q / b for q, b in zip(medians["CalvaroQuick"], medians["bare window"])]
-        print(f"CalvaroQuick / bare window (medians): time {quick[0]:.3f}x, CPU {quick[1]:.3f}x, "
-              f"RSS {quick[2]:.3f}x (not held to the goal)")
+        quick = [q / b for q, b in zip(medians["CalvaroQuick"], medians["bare Quick"])]
+        quick_met = quick[0] <= args.quick_goal and quick[2] <= args.quick_goal
+        print(f"CalvaroQuick / bare Quick window (medians): time {quick[0]:.3f}x, "
+              f"CPU {quick[1]:.3f}x, RSS {quick[2]:.3f}x (goal {args.quick_goal:.2f}x on time "
+              f"and RSS: {'met' if quick_met else 'missed'})")
+        met = met and quick_met
     table = markdown_table(medians, bool(args.wine))
     if args.table:
         with open(args.table, "w", encoding="utf-8") as out:

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Start-up breakdown: where each program's time to its first frame goes, step by step.
 
-Starts a private Xvfb, runs each stamped program (calvaro_steps, quick_steps, bare_steps)
---runs times, in turn, each run until its window's first expose, and prints for every step
-the median wall-clock and processor time it took. The first step, "exec to static
+Starts a private Xvfb, runs each stamped program (calvaro_steps, quick_steps, bare_steps,
+bare_quick_steps) --runs times, in turn, each run until its window's first expose, and prints
+for every step the median wall-clock and processor time it took. The first step, "exec to static
 initialisation", is the dynamic loader's work (measured from just before the program starts).
 
-    startup_steps.py --steps calvaro_steps [quick_steps bare_steps] [--runs 20]
+    startup_steps.py --steps calvaro_steps [quick_steps bare_steps bare_quick_steps] [--runs 20]
                      [--fontconfig-conf FILE]
 """
 import argparse

@@ -9,7 +9,9 @@ namespace calvaro {
 // Only the regular face: the bold face of that package draws as thin as the regular one at
 // 11 pixels, while Qt's emboldened regular face reads as bold.
 void RegisterTahoma() {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    // Among the installed families: hasFamily() would first run the name through all of
+    // fontconfig's substitution rules, the larger part of this check's time at every start.
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
         return;
     const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
     if (QFileInfo::exists(regular))

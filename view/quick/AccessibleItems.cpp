@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QQuickItem>
+#include <QtQml/qqml.h>
 #include <algorithm>
 
 namespace calvaro::quick {
@@ -74,7 +75,7 @@ public:
     using TAccessibleItem::TAccessibleItem;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::EditableTextInterface)
+        if (type == QAccessible::EditableTextInterface && State() != nullptr)
             return static_cast<QAccessibleEditableTextInterface*>(this);
         // The box holds only an excerpt of a long text: the whole one is read.
         if (TExcerptKeeper* keeper = TExcerptKeeper::Of(*object());
@@ -90,7 +91,8 @@ public:
 
     // A tool may also set the value itself, which must reach the box's state as well.
     void setText(QAccessible::Text t, const QString& text) override {
-        if (t == QAccessible::Value)
+        // The whole text's length, of which the box may hold only a part.
+        if (t == QAccessible::Value && State() != nullptr)
             replaceText(0, static_cast<int>(this->text(QAccessible::Value).size()), text);
         else
             TAccessibleItem::setText(t, text);
@@ -101,8 +103,7 @@ public:
     }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        // Read when asked: Qt asks for the interface while the box is made, before it has one.
-        auto* box = qobject_cast<TTextBoxState*>(object()->property("box").value<QObject*>());
+        TTextBoxState* box = State();
         if (box == nullptr || box->ReadOnly())
             return;
         QString edited = box->Text();
@@ -113,6 +114,14 @@ public:
         // The cursor at the end of what came in: only that is cut at a line break.
         box->edit(edited.replace(start, end - start, text), start + static_cast<int>(text.size()));
     }
+
+private:
+    // Looked up when asked: Qt may ask for the interface while the box is being made, before
+    // its state is attached.
+    TTextBoxState* State() const {
+        const TAccessibleEdit* edit = TAccessibleEdit::Of(object());
+        return edit != nullptr ? edit->Box() : nullptr;
+    }
 };
 
 bool inQtsFactory = false;
@@ -122,9 +131,8 @@ QAccessibleInterface* AccessibleItem(const QString& className, QObject* object) 
     if (inQtsFactory || className != QLatin1StringView(object->metaObject()->className()) ||
         qobject_cast<QQuickItem*>(object) == nullptr)
         return nullptr;
-    // A text box of ours: a text field with the state that it shows.
-    const bool textBox =
-        object->inherits("QQuickTextInput") && object->metaObject()->indexOfProperty("box") >= 0;
+    // Every text field: whether it is a box of ours is known once its state is attached.
+    const bool textBox = object->inherits("QQuickTextInput");
     const bool staticText = object->inherits("QQuickText");
     if (!textBox && !staticText)
         return nullptr;
@@ -139,6 +147,18 @@ QAccessibleInterface* AccessibleItem(const QString& className, QObject* object) 
 }
 
 } // namespace
+
+TAccessibleEdit* TAccessibleEdit::Of(QObject* item) {
+    return qobject_cast<TAccessibleEdit*>(
+        qmlAttachedPropertiesObject<TAccessibleEdit>(item, false));
+}
+
+void TAccessibleEdit::SetBox(TTextBoxState* box) {
+    if (box != box_) {
+        box_ = box;
+        emit boxChanged();
+    }
+}
 
 void InstallAccessibleItems() {
     static const bool installed = [] {

@@ -14,15 +14,14 @@ T.ApplicationWindow {
     objectName: "frmCalculatorView"
     title: "Passive View - Sample 01"
     color: palette.window
-    // A fixed client area: no resizing, no maximise button.
+    // A fixed client area: no resizing; the window object gives the frame without a maximise
+    // button.
     width: 342
     height: 95
     minimumWidth: 342
     maximumWidth: 342
     minimumHeight: 95
     maximumHeight: 95
-    flags: Qt.Window | Qt.WindowTitleHint | Qt.WindowSystemMenuHint
-           | Qt.WindowMinimizeButtonHint | Qt.WindowCloseButtonHint
     font.family: "Tahoma"
     font.pixelSize: 11
 

@@ -1,6 +1,7 @@
 #include "view/quick/CalculatorViewU.h"
 
 #include "logic/CalculatorPresenterU.h"
+#include "view/qt/WindowFlags.h"
 #include "view/quick/AccessibleItems.h"
 #include "view/quick/CalvaroQuickApplication.h"
 #include "view/quick/EditIntf.h"
@@ -25,15 +26,23 @@ std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine, TfrmCalculatorVie
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (window == nullptr)
         qFatal("The calculator window cannot be made: %s", qPrintable(description.errorString()));
+    // Set here: combined in the description, the flags would be computed by the interpreter,
+    // which first reads every enumeration of Qt's namespace: some 2 ms at every start.
+    window->setFlags(kCalculatorWindowFlags);
     // The window is the root itself: its ownership passes on.
     return std::unique_ptr<QQuickWindow>(static_cast<QQuickWindow*>(root.release()));
 }
 
 } // namespace
 
-TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine)
-    : window_((InstallAccessibleItems(), CreateWindow(engine, this))) {
+TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine) {
+    // The adapters work over the states alone, so the presenter fills them first: the
+    // description then binds once to what the window shows at start, instead of following the
+    // presenter's first writes one by one (each added operator would rebuild the list).
     FormCreate(this);
+    // Before any accessible interface of the window is made.
+    InstallAccessibleItems();
+    window_ = CreateWindow(engine, this);
 }
 
 TfrmCalculatorView::~TfrmCalculatorView() = default;

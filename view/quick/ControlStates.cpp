@@ -3,11 +3,6 @@
 #include "logic/ShownTextRules.h"
 #include "view/rules/TextBoxRule.h"
 
-// Generated with the QML module. Naming it keeps its object file, and with it the static
-// registration that makes the module known to every engine, in each program that links ours.
-void qml_register_types_Calvaro_Quick();
-[[gnu::used]] static void (*const kRegistration)() = &qml_register_types_Calvaro_Quick;
-
 namespace calvaro::quick {
 
 void TTextBoxState::Edit(const QString& text) {

@@ -11,7 +11,11 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     // Qt 6.4's Button ignores the accessible press action; a screen reader's press is a click.
     Accessible.onPressAction: clicked()
-    ButtonKeys { button: control }
+    // The button's own signal, as a click or Space gives it.
+    ButtonKeys {
+        button: control
+        onPressed: control.clicked()
+    }
 
     contentItem: Text {
         text: control.text

@@ -8,8 +8,10 @@ void TButtonKeys::SetButton(QQuickItem* button) {
     if (button == button_ || button == nullptr)
         return;
     button_ = button;
-    // The button's own signal, as a click or Space gives it.
-    FollowButtonKeys(*button, [button] { QMetaObject::invokeMethod(button, "clicked"); });
+    FollowButtonKeys(*button, [watcher = QPointer<TButtonKeys>(this)] {
+        if (watcher != nullptr)
+            emit watcher->pressed();
+    });
     emit buttonChanged();
 }
 

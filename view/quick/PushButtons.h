@@ -8,7 +8,8 @@
 namespace calvaro::quick {
 
 // Declared in a push button of ours: the keys pressed on it follow the button rule of every
-// window (FollowButtonKeys); Enter presses it while it has the focus.
+// window (FollowButtonKeys); Enter presses it while it has the focus, and the button acts on the
+// signal itself.
 class TButtonKeys : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ButtonKeys)
@@ -23,6 +24,7 @@ public:
 
 signals:
     void buttonChanged();
+    void pressed();
 
 private:
     QPointer<QQuickItem> button_;

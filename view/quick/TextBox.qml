@@ -25,11 +25,29 @@ T.TextField {
     selectedTextColor: palette.highlightedText
     // Hover follows the platform's style hint otherwise, and without it no tool tip shows.
     hoverEnabled: true
+    AccessibleEdit.box: box
     Accessible.description: toolTipText
 
     // The state's text, of which the box holds the excerpt around its cursor; the box's edits
     // go back to it through box.edit, which keeps them by the rule of every view's boxes.
-    KeepLongText { field: control }
+    KeepLongText {
+        id: keeper
+        field: control
+        box: control.box
+        // TextInput's select puts the cursor at its second end.
+        onShow: (text, cursor, anchor) => {
+            if (control.text !== text)
+                control.text = text
+            control.select(anchor, cursor)
+        }
+    }
+    function follow() {
+        keeper.follow(text, cursorPosition, selectionStart, selectionEnd)
+    }
+    onTextChanged: follow()
+    onCursorPositionChanged: follow()
+    onSelectionStartChanged: follow()
+    onSelectionEndChanged: follow()
     // The text from its first character, and its tool tip should it be too wide; also once
     // the box is left, typed to its end.
     function showFromStart() {
@@ -42,14 +60,21 @@ T.TextField {
         target: control.box
         function onWritten() { control.showFromStart() }
     }
-    SelectOnFocus { field: control }
+    SelectOnFocus {
+        field: control
+        // From the end back to the start: the cursor, and the view, stay on the first character.
+        onSelectWholeText: control.select(control.length, 0)
+        onShowFromStart: control.showFromStart()
+    }
 
     Loader {
         id: tip
         active: control.hovered && control.toolTipText !== ""
-        sourceComponent: ToolTipBox {
-            parent: control
-            text: control.toolTipText
+        // By its file: the tool tip's description loads when a tip is first shown, not at start.
+        source: "ToolTipBox.qml"
+        onLoaded: {
+            item.parent = control
+            item.text = Qt.binding(() => control.toolTipText)
         }
     }
 

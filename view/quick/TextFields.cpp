@@ -7,6 +7,16 @@
 
 namespace calvaro::quick {
 
+namespace {
+
+// The one declared in the field, which QML makes the field's child; a field it is not
+// declared in gets no signal.
+TSelectOnFocus* Of(QObject& field) {
+    return field.findChild<TSelectOnFocus*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 void TSelectOnFocus::SetField(QQuickItem* field) {
     if (field == field_ || field == nullptr)
         return;
@@ -14,19 +24,20 @@ void TSelectOnFocus::SetField(QQuickItem* field) {
     new TFocusPort(
         *field,
         [](QObject& watched) {
+            // The whole of a long text, of which the box holds a part.
             if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched)) {
                 keeper->SelectAll();
                 return;
             }
-            const int length = static_cast<int>(watched.property("text").toString().size());
-            QMetaObject::invokeMethod(&watched, "select", Q_ARG(int, length), Q_ARG(int, 0));
+            if (TSelectOnFocus* rule = Of(watched))
+                emit rule->selectWholeText();
         },
-        // TextBox.qml's, as it shows a written text.
         [](QObject& watched) {
             // The box's own start is that of its part of a long text.
             if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched))
                 keeper->Select(0, 0);
-            QMetaObject::invokeMethod(&watched, "showFromStart");
+            if (TSelectOnFocus* rule = Of(watched))
+                emit rule->showFromStart();
         });
     emit fieldChanged();
 }

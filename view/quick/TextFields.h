@@ -7,9 +7,9 @@
 
 namespace calvaro::quick {
 
-// Declared in a text box of ours: the box selects its whole text as it gains the focus, and
-// shows it from its first character again once left, when the focus rule of every view says
-// so. The box has a function showFromStart().
+// Declared in a text box of ours: tells the box when to select its whole text as it gains the
+// focus, and when to show it from its first character again once left, as the focus rule of
+// every view says. The box acts on the two signals itself.
 class TSelectOnFocus : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(SelectOnFocus)
@@ -24,6 +24,8 @@ public:
 
 signals:
     void fieldChanged();
+    void selectWholeText();
+    void showFromStart();
 
 private:
     QPointer<QQuickItem> field_;

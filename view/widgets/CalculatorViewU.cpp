@@ -3,6 +3,7 @@
 #include "logic/CalculatorPresenterU.h"
 #include "ui_CalculatorViewU.h"
 #include "view/qt/PushButtonPort.h"
+#include "view/qt/WindowFlags.h"
 #include "view/widgets/CalvaroApplication.h"
 #include "view/widgets/ComboBoxes.h"
 #include "view/widgets/EditIntf.h"
@@ -45,9 +46,7 @@ TfrmCalculatorView::TfrmCalculatorView(QWidget* parent)
     setFont(font);
     ui->setupUi(this);
 
-    // Fixed single border with system menu, minimise and close: no maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCalculatorWindowFlags);
     setFixedSize(kClientWidth, kClientHeight);
 
     ui->ComboOperators->SetItemHeight(kOperatorItemHeight);
