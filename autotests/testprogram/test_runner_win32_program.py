@@ -257,26 +257,46 @@ class RunnerWin32ProgramTest(unittest.TestCase):
             self.assertEqual(self.state()["window"]["place"], left, f"start {start + 2}")
             self.assertEqual(self.close(process), 0)
 
+    # A panel of 20 pixels along the top of the 800 x 600 screen, in both forms of the hint.
+    STRUTS = (("_NET_WM_STRUT_PARTIAL", "0, 0, 20, 0, 0, 0, 0, 0, 0, 799, 0, 0"),
+              ("_NET_WM_STRUT", "0, 0, 20, 0"))
+
     def test_reopens_where_it_was_left_before_it_was_maximised_below_a_panel(self):
         # The system's normal place of a maximised window is in workspace coordinates on
         # Windows and in screen coordinates under Wine: a panel at the top tells them apart.
-        panel = subprocess.Popen(["xmessage", "-geometry", "800x20+0+0", "-name", "calvaro-panel",
-                                  "panel"], env=self.desktop.env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        self.addCleanup(panel.wait, 10)
-        self.addCleanup(panel.kill)
-
         def run(*argv):
             return subprocess.run(argv, env=self.desktop.env, capture_output=True, text=True,
                                   timeout=20).stdout
+
+        def start_panel():
+            panel = subprocess.Popen(["xmessage", "-geometry", "800x20+0+0", "-name",
+                                      "calvaro-panel", "panel"], env=self.desktop.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.addCleanup(panel.wait, 10)
+            self.addCleanup(panel.kill)
+            return panel
+
         # The strut is set again at each look: one set before the window manager took the
         # panel's window into its care is not seen by it.
         def below_panel():
             for window in run("xdotool", "search", "--classname", "calvaro-panel").split():
-                run("xprop", "-id", window, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
-                    "_NET_WM_STRUT_PARTIAL", "0, 0, 20, 0, 0, 0, 0, 0, 0, 799, 0, 0")
-            return "= 0, 20, 800, 580" in run("xprop", "-root", "_NET_WORKAREA")
-        wait_for(below_panel, what="the work area below the panel")
+                for strut, value in self.STRUTS:
+                    run("xprop", "-id", window, "-f", strut, "32c", "-set", strut, value)
+            area = run("xprop", "-root", "_NET_WORKAREA")
+            if "= 0, 20, 800, 580" in area:
+                return True
+            raise E2EError(f"the work area is {area.strip()!r}")
+        # Now and then openbox leaves a panel's strut unseen for good: a new panel then.
+        for attempt in range(3):
+            panel = start_panel()
+            try:
+                wait_for(below_panel, timeout=8, what="the work area below the panel")
+                break
+            except E2EError:
+                if attempt == 2:
+                    raise
+                panel.kill()
+                panel.wait(10)
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
         subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "60", "50"],
                        env=self.desktop.env, timeout=20, check=False)
