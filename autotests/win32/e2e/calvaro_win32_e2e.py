@@ -23,8 +23,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from calvaro_e2e import (E2EError, _kill_group, copy_to_clipboard, remove_log_dir,  # noqa: E402
-                         start_xvfb, wait_for)
+from calvaro_e2e import copy_to_clipboard, remove_log_dir, start_xvfb  # noqa: E402
+from e2e_waits import E2EError, kill_group, wait_for  # noqa: E402
 
 # The controls by their identifiers in the window (TfrmCalculatorView::ControlId).
 EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT, EDIT_ERROR, LABEL2 = \
@@ -88,7 +88,7 @@ class WineDesktop:
                            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.env = None
         for process in reversed(self._processes):
-            _kill_group(process)
+            kill_group(process)
         self._processes.clear()
         if self.log_dir is not None:
             remove_log_dir(self.log_dir)
