@@ -142,20 +142,15 @@ def remove_log_dir(path):
         shutil.rmtree(path, ignore_errors=True)
 
 
-class Desktop:
-    """A private X display with a window manager, a session bus and the accessibility bus."""
+class PrivateDesktop:
+    """A desktop of the harnesses, the Qt windows' and the native one's: the `with` block
+    starts it (_start) and stops it (_stop) whatever happens, a start that fails half-way
+    too; what it spawns runs in a process group of its own, for _stop to end."""
 
-    def __init__(self, screen="1024x768x24", log_dir=None):
+    def __init__(self, screen):
         self.screen = screen
-        # A folder of its own for the logs and the runtime folder, removed at the end unless
-        # CALVARO_E2E_KEEP_LOGS=1 asks to keep it (its path is then printed).
-        self._own_log_dir = log_dir is None
-        self.log_dir = log_dir or tempfile.mkdtemp(prefix="calvaro-e2e-")
         self.env = None
         self._processes = []
-        self._programs = []
-
-    # -- set-up and tear-down ---------------------------------------------------------------
 
     def __enter__(self):
         try:
@@ -174,6 +169,20 @@ class Desktop:
                                    start_new_session=True, stdin=subprocess.DEVNULL, **kwargs)
         self._processes.append(process)
         return process
+
+
+class Desktop(PrivateDesktop):
+    """A private X display with a window manager, a session bus and the accessibility bus."""
+
+    def __init__(self, screen="1024x768x24", log_dir=None):
+        super().__init__(screen)
+        # A folder of its own for the logs and the runtime folder, removed at the end unless
+        # CALVARO_E2E_KEEP_LOGS=1 asks to keep it (its path is then printed).
+        self._own_log_dir = log_dir is None
+        self.log_dir = log_dir or tempfile.mkdtemp(prefix="calvaro-e2e-")
+        self._programs = []
+
+    # -- set-up and tear-down ---------------------------------------------------------------
 
     def _log(self, name):
         return open(os.path.join(self.log_dir, name), "wb")
