@@ -14,21 +14,23 @@ its own and is killed when the `with` block ends, whatever happened inside. Ever
 bounded. One Desktop per process (pyatspi cannot change buses). Needs Debian's
 /usr/bin/python3 with pyatspi, and xvfb, openbox, dbus, at-spi2-core,
 xdotool, wmctrl and imagemagick.
+
+The waits are in e2e_waits, the calculator window's accessible controls in e2e_accessibility.
 """
 
 import os
-import re
-import select
-import signal
 import subprocess
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 import warnings
 
-WINDOW_TITLE = "Passive View - Sample 01"
+from e2e_accessibility import WINDOW_TITLE, Calculator
+# E2EError and wait_for are imported from here as well, by the runner's end-to-end tests
+# and the start-up benchmark.
+from e2e_waits import DEFAULT_TIMEOUT, E2EError, kill_group, read_line, wait_for
+
 # The build whose programs the tests run when the variables that ctest sets are not set, so
 # that a test file runs by hand as it runs under ctest: CALVARO_BUILD_DIR, or build/default.
 BUILD_DIR = os.environ.get("CALVARO_BUILD_DIR") or os.path.join(
@@ -38,50 +40,9 @@ BUILD_DIR = os.environ.get("CALVARO_BUILD_DIR") or os.path.join(
 def built(variable, *path):
     """The file that ctest names in the variable, or where the build puts it."""
     return os.environ.get(variable) or os.path.normpath(os.path.join(BUILD_DIR, *path))
-DEFAULT_TIMEOUT = 20.0
+
+
 _desktop_started = False
-
-
-class E2EError(AssertionError):
-    """A step of the session failed or did not finish in time."""
-
-
-def wait_for(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
-    """Polls predicate until it returns something true; raises E2EError after timeout."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while True:
-        try:
-            result = predicate()
-            if result:
-                return result
-        except Exception as error:  # the accessibility tree changes under our feet
-            last_error = error
-        if time.monotonic() >= deadline:
-            detail = f" (last error: {last_error!r})" if last_error else ""
-            raise E2EError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
-        time.sleep(interval)
-
-
-def _kill_group(process, grace=3.0):
-    """Ends the process and everything in its process group: TERM, then KILL."""
-    if process is None:
-        return
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        try:
-            os.killpg(process.pid, sig)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(timeout=grace)
-            break
-        except subprocess.TimeoutExpired:
-            continue
-    # Members of the group may outlive its leader; make sure none is left.
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
 
 
 def copy_to_clipboard(spawn, env, folder, text):
@@ -100,22 +61,6 @@ def copy_to_clipboard(spawn, env, folder, text):
         return result.returncode == 0 and result.stdout.decode() == text
 
     wait_for(pasted, 10, what=f"{text!r} on the clipboard")
-
-
-def _read_line(stream, timeout, what):
-    """One line from a pipe, waiting at most timeout seconds."""
-    deadline = time.monotonic() + timeout
-    data = b""
-    fd = stream.fileno()
-    while not data.endswith(b"\n"):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
-            raise E2EError(f"timed out waiting for {what}")
-        chunk = os.read(fd, 1)
-        if not chunk:
-            raise E2EError(f"{what}: the process ended first")
-        data += chunk
-    return data.decode().strip()
 
 
 # The private displays: above those of the machine's own X servers, so that no harness
@@ -151,13 +96,13 @@ def start_xvfb(screen="1024x768x24", log=subprocess.DEVNULL, env=None, noreset=T
             finally:
                 os.close(write_end)
             try:
-                display = _read_line(pipe, 15, "the X server's display number")
+                display = read_line(pipe, 15, "the X server's display number")
             except BaseException as error:
                 try:
                     taken = isinstance(error, E2EError) and xvfb.wait(timeout=2) is not None
                 except subprocess.TimeoutExpired:
                     taken = False
-                _kill_group(xvfb)  # the caller never sees it
+                kill_group(xvfb)  # the caller never sees it
                 if taken:
                     continue  # another server took the display first
                 raise
@@ -197,26 +142,15 @@ def remove_log_dir(path):
         shutil.rmtree(path, ignore_errors=True)
 
 
-def accessible_text(accessible):
-    """The whole text of an accessible object with a text interface."""
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
+class PrivateDesktop:
+    """A desktop of the harnesses, the Qt windows' and the native one's: the `with` block
+    starts it (_start) and stops it (_stop) whatever happens, a start that fails half-way
+    too; what it spawns runs in a process group of its own, for _stop to end."""
 
-
-class Desktop:
-    """A private X display with a window manager, a session bus and the accessibility bus."""
-
-    def __init__(self, screen="1024x768x24", log_dir=None):
+    def __init__(self, screen):
         self.screen = screen
-        # A folder of its own for the logs and the runtime folder, removed at the end unless
-        # CALVARO_E2E_KEEP_LOGS=1 asks to keep it (its path is then printed).
-        self._own_log_dir = log_dir is None
-        self.log_dir = log_dir or tempfile.mkdtemp(prefix="calvaro-e2e-")
         self.env = None
         self._processes = []
-        self._programs = []
-
-    # -- set-up and tear-down ---------------------------------------------------------------
 
     def __enter__(self):
         try:
@@ -235,6 +169,20 @@ class Desktop:
                                    start_new_session=True, stdin=subprocess.DEVNULL, **kwargs)
         self._processes.append(process)
         return process
+
+
+class Desktop(PrivateDesktop):
+    """A private X display with a window manager, a session bus and the accessibility bus."""
+
+    def __init__(self, screen="1024x768x24", log_dir=None):
+        super().__init__(screen)
+        # A folder of its own for the logs and the runtime folder, removed at the end unless
+        # CALVARO_E2E_KEEP_LOGS=1 asks to keep it (its path is then printed).
+        self._own_log_dir = log_dir is None
+        self.log_dir = log_dir or tempfile.mkdtemp(prefix="calvaro-e2e-")
+        self._programs = []
+
+    # -- set-up and tear-down ---------------------------------------------------------------
 
     def _log(self, name):
         return open(os.path.join(self.log_dir, name), "wb")
@@ -264,7 +212,7 @@ class Desktop:
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--print-address=1"], env=base, stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL)
-        base["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout, 15, "the session bus address")
+        base["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout, 15, "the session bus address")
         self.env = base
 
         with self._log("openbox.log") as log:
@@ -298,7 +246,7 @@ class Desktop:
         for program in reversed(self._programs):
             program.kill()
         for process in reversed(self._processes):
-            _kill_group(process)
+            kill_group(process)
             if process.stdout is not None:
                 process.stdout.close()
         self._processes.clear()
@@ -336,201 +284,3 @@ class Desktop:
         subprocess.run(["import", "-window", target, path], env=self.env, check=True,
                        timeout=20, capture_output=True)
         return path
-
-
-class Calculator:
-    """One running program, reached through its window's accessible objects."""
-
-    def __init__(self, desktop, process, stdout_path, stderr_path, title=WINDOW_TITLE):
-        self.desktop = desktop
-        self.title = title
-        self.process = process
-        self.stdout_path = stdout_path
-        self.stderr_path = stderr_path
-        self._frame = None
-
-    # -- the process ------------------------------------------------------------------------
-
-    def kill(self):
-        _kill_group(self.process)
-
-    def wait(self, timeout=DEFAULT_TIMEOUT):
-        """Waits for the program to end and returns its exit code."""
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise E2EError(f"the program did not end within {timeout:.0f} s") from None
-
-    def stdout(self):
-        with open(self.stdout_path, "rb") as f:
-            return f.read().decode(errors="replace")
-
-    def stderr(self):
-        with open(self.stderr_path, "rb") as f:
-            return f.read().decode(errors="replace")
-
-    # -- the window -------------------------------------------------------------------------
-
-    def window_id(self):
-        result = subprocess.run(["xdotool", "search", "--name", "^" + self.title + "$"],
-                                env=self.desktop.env, capture_output=True, text=True, timeout=5)
-        ids = result.stdout.split()
-        return ids[0] if ids else None
-
-    def wait_window(self, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window is on the accessibility bus with all its controls."""
-        def frame():
-            if self.process.poll() is not None:
-                raise E2EError(f"the program ended with {self.process.returncode}:\n"
-                               + self.stderr())
-            for app in self.desktop.pyatspi.Registry.getDesktop(0):
-                if app is None:
-                    continue
-                for child in app:
-                    if child is not None and child.name == self.title:
-                        return child
-            return None
-        self._frame = wait_for(frame, timeout, what="the calculator window on the bus")
-        wait_for(lambda: self._find("Do Calc"), timeout, what="the window's controls")
-        wait_for(self.window_id, timeout, what="the X window")
-        self.activate()
-        return self._frame
-
-    def activate(self):
-        window = self.window_id()
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=self.desktop.env,
-                       capture_output=True, timeout=10)
-        wait_for(lambda: self._frame.getState().contains(self.desktop.pyatspi.STATE_ACTIVE),
-                 10, what="the window to become active")
-
-    def taskbar_entries(self):
-        """Titles of the windows that the window manager lists for this process: what a
-        taskbar shows."""
-        listing = subprocess.run(["wmctrl", "-lp"], env=self.desktop.env, capture_output=True,
-                                 text=True, timeout=10, check=True).stdout
-        titles = []
-        for line in listing.splitlines():
-            fields = line.split(None, 4)
-            if len(fields) >= 3 and fields[2] == str(self.process.pid):
-                titles.append(fields[4].strip() if len(fields) == 5 else "")
-        return titles
-
-    def icon(self):
-        """The window's icon as the desktop sees it (_NET_WM_ICON): width, height and the
-        pixels as 0xAARRGGBB, row by row; None when the window has none."""
-        listing = subprocess.run(["xprop", "-id", self.window_id(), "-notype",
-                                  "-f", "_NET_WM_ICON", "32c", " $0+", "_NET_WM_ICON"],
-                                 env=self.desktop.env, capture_output=True, text=True,
-                                 timeout=10, check=True).stdout
-        if not listing.startswith("_NET_WM_ICON "):  # "_NET_WM_ICON:  not found."
-            return None
-        values = [int(v) for v in re.findall(r"\d+", listing.split(" ", 1)[1])]
-        if len(values) < 2:
-            return None
-        width, height = values[0], values[1]
-        return width, height, values[2:2 + width * height]
-
-    def close(self):
-        """Asks the window manager to close the window, as the close box does. A window that
-        has only just been mapped may not be managed yet; wmctrl fails until it is."""
-        def closed():
-            return subprocess.run(["wmctrl", "-c", self.title], env=self.desktop.env,
-                                  capture_output=True, timeout=10).returncode == 0
-        wait_for(closed, 10, interval=0.2, what=f"the window manager to close {self.title!r}")
-
-    def screenshot(self, path):
-        # Qt may make an unmapped window of the same name (a group leader): take the shown one.
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                 "^" + self.title + "$"], env=self.desktop.env,
-                                capture_output=True, text=True, timeout=5)
-        ids = result.stdout.split()
-        return self.desktop.screenshot(path, ids[-1] if ids else self.window_id())
-
-    # -- controls ---------------------------------------------------------------------------
-
-    def _find(self, name):
-        for child in self._frame:
-            if child is not None and child.name == name:
-                return child
-        return None
-
-    def control(self, name, timeout=5):
-        return wait_for(lambda: self._find(name), timeout, what=f"the control {name!r}")
-
-    def text_of(self, name):
-        return accessible_text(self.control(name))
-
-    def is_showing(self, name):
-        return self.control(name).getState().contains(self.desktop.pyatspi.STATE_SHOWING)
-
-    def operator(self):
-        """The operator shown in the list: a widget list reads it as its own text, a Qt Quick
-        combo box shows it in a label, named after it."""
-        combo = self.control("Operator")
-        for child in combo:
-            if child is not None and child.getRoleName() == "label":
-                return child.name
-        return accessible_text(combo)
-
-    def has_focus(self, name):
-        return self.control(name).getState().contains(self.desktop.pyatspi.STATE_FOCUSED)
-
-    def focus(self, name):
-        accessible = self.control(name)
-        accessible.queryComponent().grabFocus()
-        wait_for(lambda: accessible.getState().contains(self.desktop.pyatspi.STATE_FOCUSED),
-                 5, what=f"the focus on {name!r}")
-        return accessible
-
-    def key(self, *keys):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "20", *keys],
-                       env=self.desktop.env, check=True, timeout=10)
-
-    def type_into(self, name, text):
-        """Types text into a text box as a user would, replacing what it held."""
-        self.focus(name)
-        self.key("ctrl+a", "BackSpace")
-        if text:
-            subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "20", "--", text],
-                           env=self.desktop.env, check=True, timeout=20)
-        wait_for(lambda: self.text_of(name) == text, 5,
-                 what=f"{text!r} in {name!r} (it holds {self.text_of(name)!r})")
-
-    def choose_operator(self, value):
-        """Chooses an operator with the keyboard once the list has the focus."""
-        order = ["Add", "Sub", "Mul", "Div"]
-        combo = self.control("Operator")
-        combo.queryComponent().grabFocus()
-        focused = lambda: combo.getState().contains(self.desktop.pyatspi.STATE_FOCUSED)
-        try:
-            wait_for(focused, 1, what="the focus on the operator list")
-        except E2EError:
-            # Qt 6.4's combo box does not take the focus through accessibility: come to it
-            # with Tab from the control before it in the tab order.
-            self.focus("Second operand")
-            self.key("Tab")
-            wait_for(focused, 5, what="the focus on the operator list")
-        self.key("Home", *["Down"] * order.index(value))
-        wait_for(lambda: self.operator() == value, 5, what=f"the operator {value!r}")
-
-    def press(self, name="Do Calc"):
-        """Presses a button through its accessible action."""
-        accessible = self.control(name)
-        action = accessible.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        action.doAction(names.index("Press") if "Press" in names else 0)
-
-    def calculate(self, first, operator, second, timeout=5):
-        """Types both operands, chooses the operator, presses "Do Calc" and returns the
-        result box's and the error box's texts once either has changed."""
-        self.type_into("First operand", first)
-        self.choose_operator(operator)
-        self.type_into("Second operand", second)
-        # Mark both boxes so that a press that changes nothing is told from a slow one.
-        before = (self.text_of("Result"), self.text_of("Error"), self.is_showing("Error"))
-        self.press("Do Calc")
-        wait_for(lambda: (self.text_of("Result"), self.text_of("Error"),
-                          self.is_showing("Error")) != before,
-                 timeout, what="the calculation")
-        return self.text_of("Result"), (self.text_of("Error") if self.is_showing("Error")
-                                        else None)

@@ -17,7 +17,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import Desktop, built, run_each_in_its_own_process, wait_for  # noqa: E402
+from calvaro_e2e import Desktop, built, run_each_in_its_own_process  # noqa: E402
+from e2e_waits import wait_for  # noqa: E402
 
 PROGRAM = os.path.abspath(built("CALVARO_PROGRAM", "app", "Calvaro"))
 # The same program with one block left allocated on purpose.

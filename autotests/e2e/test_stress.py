@@ -16,8 +16,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calvaro_e2e import (Desktop, accessible_text, built,  # noqa: E402
-                         run_each_in_its_own_process, wait_for)
+from calvaro_e2e import Desktop, built, run_each_in_its_own_process  # noqa: E402
+from e2e_accessibility import accessible_text  # noqa: E402
+from e2e_waits import wait_for  # noqa: E402
 
 PROGRAM = built("CALVARO_PROGRAM", "app", "Calvaro")
 # AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there.

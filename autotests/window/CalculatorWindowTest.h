@@ -2,6 +2,7 @@
 
 #include "autotests/window/DesignedControls.h"
 #include "autotests/window/WindowUnderTest.h"
+#include "rtl/Utf.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,6 +29,11 @@ inline std::ostream& operator<<(std::ostream& out, const WindowKind* kind) {
 
 inline std::string WindowKindName(const testing::TestParamInfo<const WindowKind*>& info) {
     return info.param->name;
+}
+
+// A text as the messages of failed checks show it.
+inline std::string Utf8(const std::u16string& text) {
+    return rtl::Utf16ToUtf8(text);
 }
 
 class CalculatorWindowTest : public testing::TestWithParam<const WindowKind*> {

@@ -23,8 +23,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from calvaro_e2e import (E2EError, _kill_group, copy_to_clipboard, remove_log_dir,  # noqa: E402
-                         start_xvfb, wait_for)
+from calvaro_e2e import (PrivateDesktop, copy_to_clipboard, remove_log_dir,  # noqa: E402
+                         start_xvfb)
+from e2e_waits import E2EError, kill_group, wait_for  # noqa: E402
 
 # The controls by their identifiers in the window (TfrmCalculatorView::ControlId).
 EDIT_FIRST_OP, EDIT_SECOND_OP, COMBO_OPERATORS, BUTTON1, EDIT_RESULT, EDIT_ERROR, LABEL2 = \
@@ -35,24 +36,10 @@ ROLE_LIST, ROLE_OUTLINE, ROLE_STATICTEXT, ROLE_TEXT, ROLE_PUSHBUTTON, ROLE_CHECK
 START_TIMEOUT = 60.0
 
 
-class WineDesktop:
+class WineDesktop(PrivateDesktop):
     def __init__(self, screen="800x600x24"):
-        self.screen = screen
+        super().__init__(screen)
         self.log_dir = None
-        self._processes = []
-        self.env = None
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self._stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self._stop()
-        return False
 
     def restart(self, screen=None):
         """Ends everything the desktop runs and starts it again, on a screen of the size
@@ -88,17 +75,11 @@ class WineDesktop:
                            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.env = None
         for process in reversed(self._processes):
-            _kill_group(process)
+            kill_group(process)
         self._processes.clear()
         if self.log_dir is not None:
             remove_log_dir(self.log_dir)
             self.log_dir = None
-
-    def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, start_new_session=True,
-                                   stdin=subprocess.DEVNULL, **kwargs)
-        self._processes.append(process)
-        return process
 
     def wine(self, *args, timeout=60):
         """Runs a Windows program to its end; returns (exit code, standard output). The output
