@@ -40,6 +40,10 @@ public:
         return result;
     }
 
+    // Lets a view start the work behind a window of class Form that can go on beside the
+    // program's own start, before the window is made with CreateForm. Nothing to do here.
+    template <class Form> void PrepareForm() {}
+
     // Shows the main window and dispatches events until it is closed.
     int Run() {
         if (!forms_.empty())

@@ -31,6 +31,8 @@ int RunCalculatorProgram(const char* program, char** argv) {
     Application application(qtArgc, qtArgv);
     DisplayOpened();
     Steps::Step("application object");
+    application.template PrepareForm<Form>();
+    Steps::Step("window prepared");
     QGuiApplication::setWindowIcon(WindowIcon());
     Steps::Step("window icon");
     // Ties the window to the desktop entry, whose StartupWMClass is the program's name.

@@ -16,8 +16,8 @@ namespace calvaro::quick {
 namespace {
 
 std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine, TfrmCalculatorView* form) {
-    QQmlComponent description(&engine,
-                              QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/CalculatorView.qml")));
+    // Already loaded when the application object was asked to prepare the window.
+    QQmlComponent description(&engine, TfrmCalculatorView::Description());
     // Qt 6.4 crashes when a component that failed to load is given initial properties.
     std::unique_ptr<QObject> root(description.isReady()
                                       ? description.createWithInitialProperties(
@@ -34,6 +34,10 @@ std::unique_ptr<QQuickWindow> CreateWindow(QQmlEngine& engine, TfrmCalculatorVie
 }
 
 } // namespace
+
+QUrl TfrmCalculatorView::Description() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Calvaro/Quick/CalculatorView.qml"));
+}
 
 TfrmCalculatorView::TfrmCalculatorView(QQmlEngine& engine) {
     // The adapters work over the states alone, so the presenter fills them first: the

@@ -12,6 +12,7 @@
 #include "view/quick/ControlStates.h"
 
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -38,6 +39,9 @@ class TfrmCalculatorView : public QObject, public rtl::TNoRefCountObject<ICalcul
 public:
     explicit TfrmCalculatorView(QQmlEngine& engine);
     ~TfrmCalculatorView() override;
+
+    // The window's description, compiled into the program.
+    static QUrl Description();
 
     QQuickWindow* Window() const { return window_.get(); }
 

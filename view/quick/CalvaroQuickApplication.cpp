@@ -20,6 +20,7 @@ TCalvaroQuickApplication::TCalvaroQuickApplication(int& argc, char** argv)
 
 // The windows go before their engine, and both before the application object's own teardown.
 TCalvaroQuickApplication::~TCalvaroQuickApplication() {
+    preparing_.reset();
     mainWindow_ = nullptr;
     DestroyForms();
     engine_.reset();

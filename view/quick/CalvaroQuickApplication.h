@@ -3,6 +3,7 @@
 #include "view/qt/ApplicationBase.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow> // complete, for the base to show a form's window
 #include <exception>
@@ -24,10 +25,19 @@ public:
 
     QQmlEngine& Engine() { return *engine_; }
 
+    // Starts loading the description of a window of class Form (Form::Description()) on the
+    // engine's loader thread, while this thread goes on with the program's start (the fonts);
+    // the window made next with CreateForm takes the loaded description.
+    template <class Form> void PrepareForm() {
+        preparing_ = std::make_unique<QQmlComponent>(engine_.get(), Form::Description(),
+                                                     QQmlComponent::Asynchronous);
+    }
+
     // Makes a window over this object's engine, owned by this object until it is destroyed;
     // the first is the main one.
     template <class Form> Form* CreateForm() {
         Form* form = TApplicationBase::CreateForm<Form>(*engine_);
+        preparing_.reset();
         if (mainWindow_ == nullptr)
             mainWindow_ = form->Window();
         return form;
@@ -39,6 +49,7 @@ public:
 
 private:
     std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQmlComponent> preparing_;
     QQuickWindow* mainWindow_ = nullptr;
 };
 
