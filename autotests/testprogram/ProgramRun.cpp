@@ -9,6 +9,19 @@
 
 namespace calvaro::programrun {
 
+namespace {
+
+// This program's environment without the fault it may have, and the variables given.
+QProcessEnvironment ProgramEnvironment(const std::map<QString, QString>& environment) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("CALVARO_INJECTED_FAULT"));
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    return env;
+}
+
+} // namespace
+
 void OutputToAPipeNobodyReads() {
     int ends[2];
     if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0)
@@ -24,11 +37,7 @@ ProgramRun RunProgram(const char* program, const std::map<QString, QString>& env
     QProcess process;
     if (inChild)
         process.setChildProcessModifier(inChild);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("CALVARO_INJECTED_FAULT"));
-    for (const auto& [name, value] : environment)
-        env.insert(name, value);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(ProgramEnvironment(environment));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(QString::fromUtf8(program), arguments);
     ProgramRun run;
@@ -49,11 +58,9 @@ const std::string THangingRun::kHangingStart =
     std::string(kStartLine) + "TestICalculatorPresenter.testDoSimpleSum\n";
 
 THangingRun::THangingRun(const std::map<QString, QString>& environment) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CALVARO_INJECTED_FAULT"), QStringLiteral("hangs-on-calc"));
-    for (const auto& [name, value] : environment)
-        env.insert(name, value);
-    process.setProcessEnvironment(env);
+    std::map<QString, QString> hanging = environment;
+    hanging[QStringLiteral("CALVARO_INJECTED_FAULT")] = QStringLiteral("hangs-on-calc");
+    process.setProcessEnvironment(ProgramEnvironment(hanging));
     process.setReadChannel(QProcess::StandardError);
     process.start(QString::fromUtf8(FAULTY_PROGRAM));
     const QDeadlineTimer deadline(20000);
