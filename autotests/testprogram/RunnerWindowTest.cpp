@@ -16,6 +16,7 @@ class RunnerWindowTest : public QObject {
 
 private:
     TWindowFixture fixture_;
+
     // The colour in the middle of the filled part of the progress bar.
     static QColor BarColour(QWidget& window) {
         QProgressBar* bar = Child<QProgressBar>(window, "progressBar");
