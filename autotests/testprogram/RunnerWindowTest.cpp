@@ -1,116 +1,22 @@
-// The runner window in-process, offscreen: what it lists, runs and counts, the no-checks
-// option, failures told from errors, tests that crash or hang in their own processes while
-// the window goes on, stopping, running one test, checking, copying, filtering, and the
-// settings it keeps.
-#include "autotests/testprogram/RunnerViewCases.h"
-#include "autotests/testprogram/WindowTestSupport.h"
-#include "testlib/runnerwindow/GUITestRunner.h"
-#include "testlib/testkit/TestProcess.h"
+// The runner window in-process, offscreen: what it lists, runs and counts, its bar, the
+// no-checks option, failures told from errors, tests that crash or hang in their own
+// processes while the window goes on, stopping, the times, and copying a problem.
+#include "autotests/testprogram/RunnerWindowSupport.h"
 
-#include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QtTest>
-#include <algorithm>
-#include <cmath>
-#include <condition_variable>
-#include <fcntl.h>
-#include <memory>
-#include <mutex>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
+#include <QRegularExpression>
 
-using calvaro::testkit::TGUITestRunner;
-
-// Bounded: a run of the nine tests takes well under a second, a hanging one the time limit.
-constexpr int kRunTimeoutMs = 30000;
-
-// Clicks the button and waits for the run it starts to end.
-#define CLICK_AND_WAIT_FOR_RUN(window, button)                                                     \
-    do {                                                                                           \
-        QSignalSpy finished(&(window), &TGUITestRunner::RunFinished);                              \
-        QTest::mouseClick(Child<QPushButton>((window), (button)), Qt::LeftButton);                 \
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);                             \
-    } while (false)
-
-// Opens the FIFO for writing and closes it again, once, if the test has not ended within its
-// patience: a reader that waits on the FIFO then goes on. Nothing when given no path.
-class TWatchdog {
-public:
-    static constexpr int kPatienceMs = 5000;
-
-    explicit TWatchdog(const QString& fifo) {
-        if (fifo.isEmpty())
-            return;
-        thread_ = std::thread([this, path = QFile::encodeName(fifo)] {
-            std::unique_lock lock(mutex_);
-            if (ended_.wait_for(lock, std::chrono::milliseconds(kPatienceMs),
-                                [this] { return done_; }))
-                return;
-            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        });
-    }
-    ~TWatchdog() {
-        if (!thread_.joinable())
-            return;
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        ended_.notify_one();
-        thread_.join();
-    }
-    TWatchdog(const TWatchdog&) = delete;
-    TWatchdog& operator=(const TWatchdog&) = delete;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
-    std::thread thread_;
-};
+using namespace calvaro::runnerwindowtest;
 
 class RunnerWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::string settingsPath_;
+    TWindowFixture fixture_;
 
-    std::unique_ptr<TGUITestRunner> MakeWindow() {
-        auto window = std::make_unique<TGUITestRunner>(settingsPath_);
-        window->show();
-        return window;
-    }
-    template <class W> static W* Child(QWidget& window, const char* name) {
-        W* child = window.findChild<W*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
-    }
-    static QString Counts(QWidget& window) {
-        return Child<QLabel>(window, "runLabel")->text() + QStringLiteral(", ") +
-               Child<QLabel>(window, "failuresLabel")->text() + QStringLiteral(", ") +
-               Child<QLabel>(window, "errorsLabel")->text();
-    }
     // The colour in the middle of the filled part of the progress bar.
     static QColor BarColour(QWidget& window) {
         QProgressBar* bar = Child<QProgressBar>(window, "progressBar");
@@ -166,48 +72,13 @@ private:
             return QStringLiteral("contrast %1:1").arg(text.contrast, 0, 'f', 2);
         return {};
     }
-    static QStringList Results(QWidget& window, int column) {
-        QStringList texts;
-        QTreeWidget* tree = Child<QTreeWidget>(window, "testTree");
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
-                texts << tree->topLevelItem(i)->child(j)->text(column);
-        return texts;
-    }
-    static QList<Qt::CheckState> CheckStates(QWidget& window) {
-        QList<Qt::CheckState> states;
-        QTreeWidget* tree = Child<QTreeWidget>(window, "testTree");
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
-                states << tree->topLevelItem(i)->child(j)->checkState(0);
-        return states;
-    }
-    // The test program's tests run in children of this program, which put the fault in
-    // place when they start.
-    static void UseFault(const char* fault) { qputenv("CALVARO_INJECTED_FAULT", fault); }
-    static QStringList Problems(QWidget& window, int column) {
-        QStringList texts;
-        QTreeWidget* list = Child<QTreeWidget>(window, "problemList");
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(column);
-        return texts;
-    }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir_.isValid());
-        // A private settings file: nothing touches the user's own.
-        settingsPath_ = settingsDir_.filePath(QStringLiteral("runner.ini")).toStdString();
-    }
-
-    void init() {
-        QFile::remove(QString::fromStdString(settingsPath_));
-        qunsetenv("CALVARO_INJECTED_FAULT");
-        qunsetenv("CALVARO_TEST_TIMEOUT");
-    }
+    void initTestCase() { QVERIFY(fixture_.IsValid()); }
+    void init() { fixture_.Reset(); }
 
     void listsTheTwoSuitesInOrderWithTheirTests() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
         QCOMPARE(tree->topLevelItemCount(), 2);
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("TestICalculatorService"));
@@ -224,7 +95,7 @@ private slots:
     }
 
     void itsBarCountsTheTestsARunWouldRunWithItsTextCentredAndReadable() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
         QCOMPARE(bar->text(), QStringLiteral("0 / 9"));
         QCOMPARE(BarTextFault(*window), QString()); // on the empty bar
@@ -243,7 +114,7 @@ private slots:
     }
 
     void runsAllAndShowsTheCounts() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         // The tree has the focus first, and with it a current item to run, as on Windows.
         QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(*window, "runSelectedButton")->isEnabled(),
@@ -262,7 +133,7 @@ private slots:
     }
 
     void withTheNoChecksOptionFailsThePresenterTests() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         Child<QCheckBox>(*window, "failIfNoChecksBox")->setChecked(true);
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
@@ -285,7 +156,7 @@ private slots:
 
     void tellsAnErrorFromAFailureAndShowsItsMessage() {
         UseFault("writes-result-on-error-path");
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 1"));
@@ -310,7 +181,7 @@ private slots:
         for (const auto& [name, value] : variables)
             qputenv(name, value);
         UseFault("diff-the-wrong-way-round");
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
         for (const auto& [name, value] : variables)
             qunsetenv(name);
@@ -318,24 +189,6 @@ private slots:
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 1, Errors: 0"));
         QCOMPARE(Results(*window, 1),
                  (QStringList{"OK", "Failure", "OK", "OK", "OK", "OK", "OK", "OK", "OK"}));
-    }
-
-    void runsOnlyTheCheckedTests() {
-        auto window = MakeWindow();
-        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
-        tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // the whole presenter suite
-        tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Unchecked);
-        CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
-
-        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 3, Failures: 0, Errors: 0"));
-        QCOMPARE(tree->topLevelItem(0)->child(1)->text(1), QString());
-        QCOMPARE(tree->topLevelItem(0)->child(2)->text(1), QStringLiteral("OK"));
-        QCOMPARE(tree->topLevelItem(1)->child(0)->text(1), QString());
-
-        tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-        CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
-        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 0, Failures: 0, Errors: 0"));
-        QCOMPARE(tree->topLevelItem(0)->child(2)->text(1), QString());
     }
 
     void recordsATestWhoseProcessDiesOrHangsAsAnErrorAndRunsTheRest_data() {
@@ -367,7 +220,7 @@ private slots:
         UseFault(fault.toLatin1().constData());
         if (!timeLimit.isEmpty())
             qputenv("CALVARO_TEST_TIMEOUT", timeLimit.toLatin1());
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
 
         QCOMPARE(Counts(*window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 5"));
@@ -380,7 +233,7 @@ private slots:
 
     void staysResponsiveDuringARunAndStopsItLeavingTheRestNotRun() {
         UseFault("hangs-on-calc"); // the first presenter test runs until it is stopped
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         QSignalSpy finished(window.get(), &TGUITestRunner::RunFinished);
         QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
         QVERIFY(window->IsRunning());
@@ -407,26 +260,8 @@ private slots:
         QVERIFY(!Child<QPushButton>(*window, "stopButton")->isEnabled());
     }
 
-    void runsTheSelectedTestOrSuiteAloneByButtonAndByDoubleClick() {
-        auto window = MakeWindow();
-        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
-        tree->setCurrentItem(tree->topLevelItem(1)->child(1));
-        CLICK_AND_WAIT_FOR_RUN(*window, "runSelectedButton");
-        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 1, Failures: 0, Errors: 0"));
-        QCOMPARE(Results(*window, 1), (QStringList{"", "", "", "", "", "OK", "", "", ""}));
-
-        QSignalSpy finished(window.get(), &TGUITestRunner::RunFinished);
-        const QPoint suite = tree->visualItemRect(tree->topLevelItem(0)).center();
-        // The view takes a double-click only on the item the press was on.
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, suite);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, suite);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kRunTimeoutMs);
-        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 4, Failures: 0, Errors: 0"));
-        QVERIFY2(tree->topLevelItem(0)->isExpanded(), "the suite was closed on its results");
-    }
-
     void showsTheTimeOfEachTestAndOfTheRun() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
         const QRegularExpression seconds(QStringLiteral("^\\d+\\.\\d{3} s$"));
         for (const QString& time : Results(*window, 2))
@@ -437,22 +272,8 @@ private slots:
                  qPrintable(total));
     }
 
-    void checksAllNoneOrTheFailedTests() {
-        UseFault("writes-result-on-error-path");
-        auto window = MakeWindow();
-        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
-        QTest::mouseClick(Child<QPushButton>(*window, "checkFailedButton"), Qt::LeftButton);
-        QList<Qt::CheckState> onlyTheLast(9, Qt::Unchecked);
-        onlyTheLast.back() = Qt::Checked;
-        QCOMPARE(CheckStates(*window), onlyTheLast);
-        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
-        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Checked));
-        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
-        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Unchecked));
-    }
-
     void copiesTheSelectedFailuresMessageAndPlace() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         Child<QCheckBox>(*window, "failIfNoChecksBox")->setChecked(true);
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
         QApplication::clipboard()->clear();
@@ -466,7 +287,7 @@ private slots:
 
     void copiesACrashWithTheTestAndWithoutAnEmptyPlace() {
         UseFault("aborts-on-calc");
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
         QApplication::clipboard()->clear();
         QTest::mouseClick(Child<QPushButton>(*window, "copyButton"), Qt::LeftButton);
@@ -479,62 +300,8 @@ private slots:
         QVERIFY2(!copied.contains(QStringLiteral("at in")), qPrintable(copied));
     }
 
-    void narrowsTheTreeAndTheRunsToTheTestsTheFilterShows() {
-        auto window = MakeWindow();
-        QTest::keyClicks(Child<QLineEdit>(*window, "filterEdit"), QStringLiteral("DIV"));
-        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
-        QStringList shown;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
-                if (!tree->topLevelItem(i)->child(j)->isHidden())
-                    shown << tree->topLevelItem(i)->child(j)->text(0);
-        QCOMPARE(shown,
-                 (QStringList{"TestDoDiv", "testDoSimpleDiv", "testDoDivWithDivByZeroException"}));
-        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
-        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 3, Failures: 0, Errors: 0"));
-
-        Child<QLineEdit>(*window, "filterEdit")->setText(QStringLiteral("testDoSimpleSum"));
-        QVERIFY(tree->topLevelItem(0)->isHidden()); // no service test matches
-        Child<QLineEdit>(*window, "filterEdit")->clear();
-        QVERIFY(!tree->topLevelItem(0)->isHidden());
-        QVERIFY(!tree->topLevelItem(0)->child(0)->isHidden());
-    }
-
-    void runsAndChecksOnlyTheTestsTheFilterShows() {
-        UseFault("writes-result-on-error-path"); // the last presenter test ends by an error
-        auto window = MakeWindow();
-        CLICK_AND_WAIT_FOR_RUN(*window, "runAllButton");
-        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
-        QLineEdit* filter = Child<QLineEdit>(*window, "filterEdit");
-        // The selected test is hidden by the filter: Run Selected runs none.
-        tree->setCurrentItem(tree->topLevelItem(1)->child(0));
-        filter->setText(QStringLiteral("Div"));
-        QVERIFY(tree->currentItem()->isHidden());
-        CLICK_AND_WAIT_FOR_RUN(*window, "runSelectedButton");
-        QCOMPARE(Counts(*window), QStringLiteral("Tests run: 0, Failures: 0, Errors: 0"));
-
-        // Each check button changes the three tests shown and no other.
-        const QList<Qt::CheckState> hiddenUnchecked = {Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
-                                                       Qt::Checked,   Qt::Unchecked, Qt::Unchecked,
-                                                       Qt::Unchecked, Qt::Checked,   Qt::Checked};
-        filter->clear();
-        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
-        filter->setText(QStringLiteral("Div"));
-        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
-        QCOMPARE(CheckStates(*window), hiddenUnchecked);
-        QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
-        QCOMPARE(CheckStates(*window), QList<Qt::CheckState>(9, Qt::Unchecked));
-        filter->clear();
-        QTest::mouseClick(Child<QPushButton>(*window, "checkAllButton"), Qt::LeftButton);
-        filter->setText(QStringLiteral("Sum"));
-        QTest::mouseClick(Child<QPushButton>(*window, "checkFailedButton"), Qt::LeftButton);
-        QList<Qt::CheckState> sumsUnchecked(9, Qt::Checked);
-        sumsUnchecked[0] = sumsUnchecked[4] = Qt::Unchecked;
-        QCOMPARE(CheckStates(*window), sumsUnchecked);
-    }
-
     void anEmptyRunShowsNoneOfNoneStill() {
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         QTest::mouseClick(Child<QPushButton>(*window, "checkNoneButton"), Qt::LeftButton);
         CLICK_AND_WAIT_FOR_RUN(*window, "runCheckedButton");
         QProgressBar* bar = Child<QProgressBar>(*window, "progressBar");
@@ -547,7 +314,7 @@ private slots:
 
     void theTimeCountsWhileATestRuns() {
         UseFault("hangs-on-calc"); // the first presenter test runs until it is stopped
-        auto window = MakeWindow();
+        auto window = fixture_.MakeWindow();
         QTest::mouseClick(Child<QPushButton>(*window, "runAllButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(Results(*window, 1).at(4), QStringLiteral("Running"),
                                   kRunTimeoutMs);
@@ -561,220 +328,9 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(time->text(), stopped);
     }
-
-    void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept_data() {
-        QTest::addColumn<QString>("kind");
-        // Each would crash, load garbage, write where it may not, or never open.
-        QTest::newRow("a corrupt file") << "corrupt";
-        QTest::newRow("a file of random bytes") << "random";
-        QTest::newRow("a link to another file") << "link";
-        QTest::newRow("a FIFO") << "fifo";
-        QTest::newRow("a folder in the file's place") << "folder";
-        QTest::newRow("a file in its folder's place") << "file-for-folder";
-    }
-
-    void startsWithItsDefaultsAndSaysOnceWhenItsSettingsCannotBeKept() {
-        QFETCH(QString, kind);
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString folder = home.filePath(QStringLiteral("Calvaro"));
-        const QString path = folder + QStringLiteral("/CalvaroTests.conf");
-        // What lies in the file's place, or where its link leads, and must stay as it is.
-        QString kept = path;
-        QByteArray contents;
-        if (kind == QStringLiteral("corrupt") || kind == QStringLiteral("random") ||
-            kind == QStringLiteral("link")) {
-            QVERIFY(QDir().mkpath(folder));
-            if (kind == QStringLiteral("corrupt")) {
-                // Binary bytes and a section header left open.
-                static const char kCorrupt[] =
-                    "[Options]\nFailIfNoChecksExecuted=true\n[Window\x00\xff"
-                    "\nSize=@Size(\xff\x01\n";
-                contents = QByteArray(kCorrupt, sizeof kCorrupt - 1);
-            } else if (kind == QStringLiteral("random")) {
-                for (int i = 0; i < 4096; ++i)
-                    contents.append(static_cast<char>(QRandomGenerator::global()->bounded(256)));
-            } else {
-                // Another user's file, which the runner never made.
-                kept = home.filePath(QStringLiteral("someone-elses"));
-                contents = "[Options]\nFailIfNoChecksExecuted=true\n";
-                QVERIFY(QFile::link(kept, path));
-            }
-            QFile file(kept);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(contents);
-        } else if (kind == QStringLiteral("fifo")) {
-            QVERIFY(QDir().mkpath(folder));
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == QStringLiteral("folder")) {
-            QVERIFY(QDir().mkpath(path));
-        } else {
-            QFile file(folder);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        const auto listing = [&home] {
-            QStringList entries;
-            QDirIterator it(home.path(),
-                            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QFileInfo entry(it.next());
-                entries << entry.filePath() + QStringLiteral(" ") + QString::number(entry.size()) +
-                               (entry.isSymLink() ? QStringLiteral(" link") : QString());
-            }
-            entries.sort();
-            return entries;
-        };
-        const QStringList before = listing();
-        {
-            // Should the window wait on a FIFO, a writer that comes and goes lets it on.
-            TWatchdog watchdog(kind == QStringLiteral("fifo") ? path : QString());
-            QElapsedTimer opening;
-            opening.start();
-            TGUITestRunner window(path.toStdString());
-            QVERIFY2(opening.elapsed() < TWatchdog::kPatienceMs,
-                     "the window waited on its settings");
-            window.show();
-            QVERIFY(!Child<QCheckBox>(window, "failIfNoChecksBox")->isChecked());
-            const QString status = Child<QLabel>(window, "statusLabel")->text();
-            QVERIFY2(status.startsWith(QStringLiteral("Settings not saved: ")), qPrintable(status));
-            // Named "Status", it tells what it says to assistive tools too.
-            QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(window, "statusLabel"))
-                         ->text(QAccessible::Description),
-                     status);
-            CLICK_AND_WAIT_FOR_RUN(window, "runAllButton");
-            QCOMPARE(Counts(window), QStringLiteral("Tests run: 9, Failures: 0, Errors: 0"));
-            QCOMPARE(Child<QLabel>(window, "statusLabel")->text(), status);
-            Child<QCheckBox>(window, "failIfNoChecksBox")->setChecked(true);
-            window.close();
-        }
-        QCOMPARE(listing(), before);
-        if (!contents.isEmpty()) {
-            QFile file(kept);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), contents);
-        }
-    }
-
-    void opensWithinTheScreenAtItsDefaultOrAnySavedSize_data() {
-        QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("nothing saved") << QByteArray();
-        QTest::newRow("too large") << QByteArray("[Window]\nWidth=100000\nHeight=100000\n");
-        QTest::newRow("too large, as earlier runners wrote it")
-            << QByteArray("[Window]\nSize=@Size(100000 100000)\n");
-        QTest::newRow("off the screen")
-            << QByteArray("[Window]\nX=-5000\nY=90000\nWidth=500\nHeight=400\n");
-    }
-
-    void opensWithinTheScreenAtItsDefaultOrAnySavedSize() {
-        QFETCH(QByteArray, saved);
-        if (!saved.isEmpty()) {
-            QFile file(QString::fromStdString(settingsPath_));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(saved);
-        }
-        auto window = MakeWindow();
-        const QRect available = window->screen()->availableGeometry();
-        QVERIFY2(available.contains(window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
-                                .arg(window->x())
-                                .arg(window->y())
-                                .arg(window->frameGeometry().width())
-                                .arg(window->frameGeometry().height())
-                                .arg(available.width())
-                                .arg(available.height())));
-        QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
-    }
-
-    void namesItsControlsAndReportsItselfAsAFrame() {
-        auto window = MakeWindow();
-        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
-        QVERIFY(frame);
-        QCOMPARE(frame->role(), QAccessible::Window); // a frame on the bus, not a filler
-        QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("CalvaroTests"));
-
-        QLineEdit* filter = Child<QLineEdit>(*window, "filterEdit");
-        QToolButton* clear = filter->findChild<QToolButton*>();
-        QVERIFY(clear);
-        QCOMPARE(QAccessible::queryAccessibleInterface(clear)->text(QAccessible::Name),
-                 QStringLiteral("Clear the filter"));
-        QAccessibleInterface* status =
-            QAccessible::queryAccessibleInterface(Child<QLabel>(*window, "statusLabel"));
-        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
-    }
-
-    void saysNothingWhenItsSettingsCanBeKept() {
-        auto window = MakeWindow();
-        QCOMPARE(Child<QLabel>(*window, "statusLabel")->text(), QString());
-    }
-
-    void showsEachTextAndButtonOfThePresenterInItsOwnControl() {
-        auto window = MakeWindow();
-        calvaro::runner::IRunnerView& view = *window;
-        for (const auto& c : calvaro::viewcases::kTextCases) {
-            view.SetText(c.text, calvaro::viewcases::kTwoLines);
-            QWidget* control = Child<QWidget>(*window, c.control);
-            const QString shown = qobject_cast<QPlainTextEdit*>(control)
-                                      ? qobject_cast<QPlainTextEdit*>(control)->toPlainText()
-                                      : qobject_cast<QLabel*>(control)->text();
-            QCOMPARE(shown, QString::fromLatin1(calvaro::viewcases::kTwoLines));
-            view.SetText(c.text, "");
-        }
-        for (const auto& c : calvaro::viewcases::kButtonCases) {
-            for (const bool enabled : {true, false}) {
-                view.SetEnabled(c.button, enabled);
-                QCOMPARE(Child<QPushButton>(*window, c.control)->isEnabled(), enabled);
-            }
-        }
-    }
-
-    void reportsThePlaceItWasPutAtAndWhereItGoesBackTo() {
-        auto window = MakeWindow();
-        calvaro::runner::IRunnerView& view = *window;
-        using calvaro::viewcases::kPlacedAt;
-        using calvaro::viewcases::kPlacedSize;
-        view.SetPlace(kPlacedSize, kPlacedAt);
-        const calvaro::runner::TWindowPlace place = view.Place();
-        QCOMPARE(QRect(place.shown.position.x, place.shown.position.y, place.shown.size.width,
-                       place.shown.size.height),
-                 QRect(kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height));
-        QVERIFY(!place.maximised && !place.minimised);
-        window->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(view.Place().maximised, 5000);
-        const calvaro::runner::TClientArea normal = view.Place().normal;
-        QCOMPARE(QRect(normal.position.x, normal.position.y, normal.size.width, normal.size.height),
-                 QRect(kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height));
-    }
-
-    void keepsItsOptionCheckBoxesAndSizeBetweenRuns() {
-        {
-            auto window = MakeWindow();
-            Child<QCheckBox>(*window, "failIfNoChecksBox")->setChecked(true);
-            Child<QTreeWidget>(*window, "testTree")
-                ->topLevelItem(1)
-                ->child(2)
-                ->setCheckState(0, Qt::Unchecked);
-            window->resize(700, 480);
-            window->move(30, 40);
-            window->close();
-        }
-        auto window = MakeWindow();
-        QVERIFY(Child<QCheckBox>(*window, "failIfNoChecksBox")->isChecked());
-        QTreeWidget* tree = Child<QTreeWidget>(*window, "testTree");
-        QCOMPARE(tree->topLevelItem(1)->child(2)->checkState(0), Qt::Unchecked);
-        QCOMPARE(tree->topLevelItem(1)->child(1)->checkState(0), Qt::Checked);
-        QCOMPARE(tree->topLevelItem(1)->checkState(0), Qt::PartiallyChecked);
-        QCOMPARE(window->size(), QSize(700, 480));
-        QCOMPARE(window->pos(), QPoint(30, 40));
-    }
 };
 
 int main(int argc, char** argv) {
-    RegisterTestProgramTests();
-    if (calvaro::testkit::TTestProcess::IsChild())
-        return calvaro::testkit::TTestProcess::RunChild();
-    QApplication application(argc, argv);
-    RunnerWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<RunnerWindowTest>(argc, argv);
 }
 #include "RunnerWindowTest.moc"

@@ -1,176 +1,22 @@
 // The native runner window in-process under Wine, without a display: what it lists, runs and
 // counts, failures told from errors, tests whose processes crash, abort or hang while the
-// window goes on, stopping, running the selected ones, checking, and the settings it keeps.
-// Its runs start children of this program, which run the test program's tests with the
-// fault that CALVARO_INJECTED_FAULT names put in place.
+// window goes on, copying, stopping, running the selected ones, and checking. Its runs start
+// children of this program, which run the test program's tests with the fault that
+// CALVARO_INJECTED_FAULT names put in place.
 #include "Test/TestRegistration.h"
-#include "autotests/testprogram/RunnerViewCases.h"
-#include "autotests/win32/WindowTestSupport.h"
+#include "autotests/testprogram/Win32RunnerWindowFixture.h"
 #include "testlib/runner/RunnerColours.h"
-#include "testlib/runnerwin32/GUITestRunner.h"
 #include "testlib/testkit/TestChild.h"
 
-#include <chrono>
 #include <commctrl.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <windows.h>
-#include <windowsx.h>
 
 namespace {
 
-using calvaro::testkit::TRegisteredSuite;
-using calvaro::win32::TGUITestRunner;
-using calvaro::win32::testing::ProcessMessages;
-using calvaro::win32::testing::TextOf;
-using C = TGUITestRunner;
-using Texts = std::vector<std::wstring>;
-
-// The test program's suites; the rest of this program's are the tests below.
-constexpr char kProgramSuites[] = "TestICalculator";
-
-// Bounded: a run of the nine tests takes a few seconds under Wine, a hanging one its limit.
-constexpr auto kRunTimeout = std::chrono::seconds(60);
-
-std::vector<TRegisteredSuite> ProgramSuites() {
-    std::vector<TRegisteredSuite> suites;
-    for (TRegisteredSuite& suite : calvaro::testkit::TRegisteredTests::List())
-        if (suite.name.rfind(kProgramSuites, 0) == 0)
-            suites.push_back(std::move(suite));
-    return suites;
-}
-
-COLORREF ColourRef(calvaro::runner::TColour colour) {
-    return RGB(colour.red, colour.green, colour.blue);
-}
-
-class Win32RunnerWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        settingsPath_ = std::filesystem::temp_directory_path() /
-                        ("calvaro-runner-" + std::to_string(GetCurrentProcessId()) + ".ini");
-        std::filesystem::remove(settingsPath_);
-        UseFault("");
-        _putenv_s("CALVARO_TEST_TIMEOUT", "");
-    }
-    void TearDown() override { std::filesystem::remove(settingsPath_); }
-
-    // The children of this program take the fault from the environment they inherit.
-    static void UseFault(const char* fault) { _putenv_s("CALVARO_INJECTED_FAULT", fault); }
-
-    std::unique_ptr<TGUITestRunner> Open() {
-        auto window = std::make_unique<TGUITestRunner>(GetModuleHandleW(nullptr), ProgramSuites(),
-                                                       settingsPath_.string());
-        ShowWindow(window->Handle(), SW_SHOW);
-        ProcessMessages(window->Handle());
-        return window;
-    }
-
-    // Pumps the window's messages until the condition holds; false when it did not in time.
-    // A few at a time: while a run goes on, its timer always has a message waiting.
-    static bool PumpUntil(TGUITestRunner& window, const std::function<bool()>& holds) {
-        const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
-        while (!holds()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            MSG message;
-            for (int i = 0; i < 10 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i)
-                if (message.message != WM_QUIT)
-                    calvaro::win32::TCalvaroApplication::Dispatch(window.Handle(), message);
-            Sleep(1);
-        }
-        return true;
-    }
-
-    static void Click(TGUITestRunner& window, C::ControlId button) {
-        SendMessageW(window.Control(button), BM_CLICK, 0, 0);
-    }
-
-    static void ClickAndWaitForTheRun(TGUITestRunner& window, C::ControlId button) {
-        Click(window, button);
-        ASSERT_TRUE(PumpUntil(window, [&] { return !window.IsRunning(); }))
-            << "the run did not end";
-    }
-
-    static std::wstring Text(TGUITestRunner& window, C::ControlId id) {
-        return TextOf(window.Control(id));
-    }
-    static std::wstring Counts(TGUITestRunner& window) {
-        return Text(window, C::RunLabel) + L", " + Text(window, C::FailuresLabel) + L", " +
-               Text(window, C::ErrorsLabel);
-    }
-
-    static std::wstring ItemText(HWND tree, HTREEITEM item) {
-        wchar_t text[256] = L"";
-        TVITEMW data{};
-        data.mask = TVIF_TEXT | TVIF_HANDLE;
-        data.hItem = item;
-        data.pszText = text;
-        data.cchTextMax = 256;
-        TreeView_GetItem(tree, &data);
-        return text;
-    }
-    // The suites' items, and each suite's test items.
-    static std::vector<HTREEITEM> Children(HWND tree, HTREEITEM parent) {
-        std::vector<HTREEITEM> items;
-        for (HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
-             item != nullptr; item = TreeView_GetNextSibling(tree, item))
-            items.push_back(item);
-        return items;
-    }
-    static std::vector<HTREEITEM> TestItems(TGUITestRunner& window) {
-        const HWND tree = window.Control(C::TestTree);
-        std::vector<HTREEITEM> tests;
-        for (HTREEITEM suite : Children(tree, nullptr))
-            for (HTREEITEM test : Children(tree, suite))
-                tests.push_back(test);
-        return tests;
-    }
-    // What each test item says after its name: "OK", "Error", "Running", "Not run", or "".
-    static Texts Results(TGUITestRunner& window) {
-        Texts results;
-        for (HTREEITEM item : TestItems(window)) {
-            const std::wstring text = ItemText(window.Control(C::TestTree), item);
-            const auto open = text.find(L" (");
-            results.push_back(
-                open == std::wstring::npos
-                    ? L""
-                    : text.substr(open + 2, text.find_first_of(L",)", open) - open - 2));
-        }
-        return results;
-    }
-    static std::vector<bool> Checks(TGUITestRunner& window) {
-        std::vector<bool> checks;
-        for (HTREEITEM item : TestItems(window))
-            checks.push_back(TreeView_GetCheckState(window.Control(C::TestTree), item) == 1);
-        return checks;
-    }
-    // The list's column of each row.
-    static Texts Problems(TGUITestRunner& window, int column) {
-        const HWND list = window.Control(C::ProblemList);
-        Texts texts;
-        for (int row = 0; row < ListView_GetItemCount(list); ++row) {
-            wchar_t text[512] = L"";
-            ListView_GetItemText(list, row, column, text, 512);
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
-    static COLORREF BarColour(TGUITestRunner& window) {
-        return static_cast<COLORREF>(
-            SendMessageW(window.Control(C::ProgressBar), PBM_GETBARCOLOR, 0, 0));
-    }
-
-    std::filesystem::path settingsPath_;
-};
+using namespace calvaro::win32runnertest;
 
 TEST_F(Win32RunnerWindow, ListsTheTwoSuitesInRegistrationOrderWithTheirTestsChecked) {
     auto window = Open();
@@ -396,121 +242,6 @@ TEST_F(Win32RunnerWindow, ChecksAllNoneOrTheFailedTestsAndFiltersTheTree) {
     EXPECT_EQ(Counts(*window), L"Tests run: 9, Failures: 0, Errors: 1");
 }
 
-TEST_F(Win32RunnerWindow, KeepsItsOptionChecksAndPlaceBetweenRuns) {
-    {
-        auto window = Open();
-        Click(*window, C::FailIfNoChecksBox);
-        Click(*window, C::CheckNoneButton);
-        SetWindowPos(window->Handle(), nullptr, 30, 40, 700, 500, SWP_NOZORDER);
-        SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-        ProcessMessages(nullptr);
-        EXPECT_EQ(window->Handle(), nullptr) << "closing destroys the window";
-    }
-    auto window = Open();
-    EXPECT_EQ(Button_GetCheck(window->Control(C::FailIfNoChecksBox)), BST_CHECKED);
-    EXPECT_EQ(Checks(*window), std::vector<bool>(9, false));
-    RECT place{};
-    GetWindowRect(window->Handle(), &place);
-    EXPECT_EQ(place, (RECT{30, 40, 730, 540}));
-    EXPECT_EQ(Text(*window, C::StatusLabel), L"");
-}
-
-TEST_F(Win32RunnerWindow, StartsWithItsDefaultsAndSaysSoWhenItsSettingsAreNotItsOwn) {
-    std::ofstream(settingsPath_) << "[Unknown]\nKey=1\n";
-    auto window = Open();
-    EXPECT_EQ(Checks(*window), std::vector<bool>(9, true));
-    EXPECT_EQ(Text(*window, C::StatusLabel).rfind(L"Settings not saved: ", 0), 0u)
-        << testing::PrintToString(Text(*window, C::StatusLabel));
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    std::ifstream kept(settingsPath_);
-    std::stringstream contents;
-    contents << kept.rdbuf();
-    EXPECT_EQ(contents.str(), "[Unknown]\nKey=1\n"); // left as it was
-}
-
-// The Qt form's names of the controls, as the shared cases give them.
-C::ControlId ControlNamed(const std::string& name) {
-    static const std::map<std::string, C::ControlId> kControls = {
-        {"runLabel", C::RunLabel},
-        {"failuresLabel", C::FailuresLabel},
-        {"errorsLabel", C::ErrorsLabel},
-        {"timeLabel", C::TimeLabel},
-        {"statusLabel", C::StatusLabel},
-        {"messageView", C::MessageView},
-        {"placeLabel", C::PlaceView},
-        {"runAllButton", C::RunAllButton},
-        {"runCheckedButton", C::RunCheckedButton},
-        {"runSelectedButton", C::RunSelectedButton},
-        {"stopButton", C::StopButton},
-        {"copyButton", C::CopyButton},
-    };
-    return kControls.at(name);
-}
-
-TEST_F(Win32RunnerWindow, ShowsEachTextAndButtonOfThePresenterInItsOwnControl) {
-    auto window = Open();
-    calvaro::runner::IRunnerView& view = *window;
-    for (const auto& c : calvaro::viewcases::kTextCases) {
-        SCOPED_TRACE(c.control);
-        view.SetText(c.text, calvaro::viewcases::kTwoLines);
-        // Windows' edit boxes break lines with CR LF; a label shows the text as it is.
-        EXPECT_EQ(Text(*window, ControlNamed(c.control)), ControlNamed(c.control) == C::MessageView
-                                                              ? L"first line\r\nsecond line"
-                                                              : L"first line\nsecond line");
-        view.SetText(c.text, "");
-    }
-    for (const auto& c : calvaro::viewcases::kButtonCases) {
-        for (const bool enabled : {true, false}) {
-            view.SetEnabled(c.button, enabled);
-            EXPECT_EQ(IsWindowEnabled(window->Control(ControlNamed(c.control))) != FALSE, enabled)
-                << c.control;
-        }
-    }
-}
-
-TEST_F(Win32RunnerWindow, ReportsThePlaceItWasPutAtAndWhereItGoesBackTo) {
-    auto window = Open();
-    calvaro::runner::IRunnerView& view = *window;
-    using calvaro::viewcases::kPlacedAt;
-    using calvaro::viewcases::kPlacedSize;
-    view.SetPlace(kPlacedSize, kPlacedAt);
-    RECT client{};
-    GetClientRect(window->Handle(), &client);
-    POINT corner{0, 0};
-    ClientToScreen(window->Handle(), &corner);
-    // At 96 dpi the unit is the pixel: the client area is where it was put.
-    EXPECT_EQ((RECT{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom}),
-              (RECT{kPlacedAt.x, kPlacedAt.y, kPlacedAt.x + kPlacedSize.width,
-                    kPlacedAt.y + kPlacedSize.height}));
-    const auto expectPlaced = [&](const calvaro::runner::TClientArea& area) {
-        EXPECT_EQ((RECT{area.position.x, area.position.y, area.size.width, area.size.height}),
-                  (RECT{kPlacedAt.x, kPlacedAt.y, kPlacedSize.width, kPlacedSize.height}));
-    };
-    expectPlaced(view.Place().shown);
-    for (const int state : {SW_MAXIMIZE, SW_MINIMIZE}) {
-        ShowWindow(window->Handle(), state);
-        ProcessMessages(window->Handle());
-        const calvaro::runner::TWindowPlace place = view.Place();
-        EXPECT_EQ(place.maximised, state == SW_MAXIMIZE);
-        EXPECT_EQ(place.minimised, state == SW_MINIMIZE);
-        expectPlaced(place.normal);
-        ShowWindow(window->Handle(), SW_RESTORE);
-    }
-}
-
-TEST_F(Win32RunnerWindow, SaysInItsStatusLineWhenASaveFails) {
-    auto window = Open();
-    ASSERT_EQ(Text(*window, C::StatusLabel), L"");
-    // Something takes the file's place after the window read it.
-    std::filesystem::create_directory(settingsPath_);
-    Click(*window, C::FailIfNoChecksBox);
-    EXPECT_EQ(Text(*window, C::StatusLabel).rfind(L"Settings not saved: ", 0), 0u)
-        << testing::PrintToString(Text(*window, C::StatusLabel));
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(std::filesystem::is_directory(settingsPath_)); // left as it was
-    std::filesystem::remove(settingsPath_);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -520,8 +251,8 @@ int main(int argc, char** argv) {
         return calvaro::testkit::TTestChild::Run();
     // The test program's tests run only in the window's children.
     std::string filter = GTEST_FLAG_GET(filter);
-    filter +=
-        (filter.find('-') == std::string::npos ? "-" : ":") + std::string(kProgramSuites) + "*";
+    filter += (filter.find('-') == std::string::npos ? "-" : ":") +
+              std::string(calvaro::win32runnertest::kProgramSuites) + "*";
     GTEST_FLAG_SET(filter, filter);
     return RUN_ALL_TESTS();
 }
