@@ -1,13 +1,13 @@
 # cmake -DSOURCE_DIR=<top> -P FileSizes.cmake
 #
 # A window's file is short enough to read at once: no source under view/ over 350 lines, none
-# under testlib/ over 400. A file that grows past them is split by what it holds.
-foreach(limit IN ITEMS "view:350" "testlib:400")
+# under testlib/ or autotests/ over 400. A file that grows past them is split by what it holds.
+foreach(limit IN ITEMS "view:350" "testlib:400" "autotests:400")
   string(REPLACE ":" ";" limit ${limit})
   list(GET limit 0 folder)
   list(GET limit 1 most)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h
-       ${SOURCE_DIR}/${folder}/*.qml)
+       ${SOURCE_DIR}/${folder}/*.qml ${SOURCE_DIR}/${folder}/*.py)
   foreach(source IN LISTS sources)
     file(READ ${source} text)
     string(REGEX MATCHALL "\n" breaks "${text}")
