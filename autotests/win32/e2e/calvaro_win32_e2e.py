@@ -20,11 +20,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
 from calvaro_e2e import (PrivateDesktop, copy_to_clipboard, remove_log_dir,  # noqa: E402
                          start_xvfb)
+from e2e_accessibility import WINDOW_TITLE  # noqa: E402
 from e2e_waits import E2EError, kill_group, wait_for  # noqa: E402
 
 # The controls by their identifiers in the window (TfrmCalculatorView::ControlId).
@@ -138,7 +138,7 @@ class WineDesktop(PrivateDesktop):
 
     def screenshot(self, path):
         """The window's part of the screen as a PNG."""
-        window = subprocess.run(["xdotool", "search", "--name", "Passive View - Sample 01"],
+        window = subprocess.run(["xdotool", "search", "--name", WINDOW_TITLE],
                                 env=self.env, capture_output=True, timeout=20, text=True)
         target = window.stdout.split()[0] if window.stdout.split() else "root"
         subprocess.run(["import", "-window", target, "-frame", path], env=self.env, check=True,
