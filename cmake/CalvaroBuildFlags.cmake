@@ -8,6 +8,8 @@
 # would be taken for a folder of the tree. ccache's base_dir hands the compiler paths relative
 # to the build folder: those are mapped too.
 file(RELATIVE_PATH _calvaro_tree_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+# CMake writes an upward path with a slash at its end ("../../"), which no source path begins.
+string(REGEX REPLACE "/$" "" _calvaro_tree_from_build "${_calvaro_tree_from_build}")
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
                     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 if(_calvaro_tree_from_build)

@@ -29,12 +29,10 @@ foreach(package googletest mingw-w64-common gcc-mingw-w64-base)
   if(NOT EXISTS ${copyright})
     message(FATAL_ERROR "${copyright} missing: the Windows package must carry its notices")
   endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright})
   file(READ ${copyright} text)
   string(REGEX REPLACE "\r?\n" "\r\n" text "${text}")
   file(APPEND ${notices} "\r\n==== ${package} ====\r\n\r\n${text}")
 endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             /usr/share/doc/googletest/copyright /usr/share/doc/mingw-w64-common/copyright
-             /usr/share/doc/gcc-mingw-w64-base/copyright)
 install(FILES ${notices} DESTINATION . COMPONENT windows)
 include(CPack)

@@ -37,15 +37,16 @@ void HoldKey(HWND main, UINT key, unsigned modifiers, int repeats, bool extended
     ASSERT_NE(focus, nullptr) << "no control has the focus";
     SetModifiers(modifiers);
     const bool alt = (modifiers & kAlt) != 0;
+    const UINT press = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT release = alt ? WM_SYSKEYUP : WM_KEYUP;
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
     const auto down =
         static_cast<LPARAM>(1 | scan << 16 | (extended ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u));
-    PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    PostMessageW(focus, press, key, down);
     // A repeat: the key was down before.
     for (int i = 0; i < repeats; ++i)
-        PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
-                     static_cast<LPARAM>(down | 1u << 30));
-    PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LPARAM>(down | 3u << 30));
+        PostMessageW(focus, press, key, static_cast<LPARAM>(down | 1u << 30));
+    PostMessageW(focus, release, key, static_cast<LPARAM>(down | 3u << 30));
     ProcessMessages(main);
     SetModifiers(kNoModifier);
 }

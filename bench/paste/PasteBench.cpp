@@ -46,14 +46,30 @@ QString PastedText(qsizetype length) {
     return text;
 }
 
+// Shows the window and waits for it; skips the run if it never comes up.
+bool Shown(benchmark::State& state, QWidget& window) {
+    window.show();
+    if (QTest::qWaitForWindowExposed(&window))
+        return true;
+    state.SkipWithError("the window was not shown");
+    return false;
+}
+
+// The Qt Quick window gets the keys only once it is active.
+bool Shown(benchmark::State& state, QQuickWindow* window) {
+    window->show();
+    window->requestActivate();
+    if (QTest::qWaitForWindowActive(window))
+        return true;
+    state.SkipWithError("the window was not shown");
+    return false;
+}
+
 void WidgetWindowPaste(benchmark::State& state) {
     const QString text = PastedText(state.range(0));
     calvaro::widgets::TfrmCalculatorView window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("the window was not shown");
+    if (!Shown(state, window))
         return;
-    }
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
     auto* button = window.findChild<QPushButton*>(QStringLiteral("Button1"));
     for (auto _ : state) {
@@ -74,11 +90,8 @@ void WidgetWindowPaste(benchmark::State& state) {
 void WidgetWindowMenuPaste(benchmark::State& state) {
     const QString text = PastedText(state.range(0));
     calvaro::widgets::TfrmCalculatorView window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("the window was not shown");
+    if (!Shown(state, window))
         return;
-    }
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
     const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
     for (auto _ : state) {
@@ -109,12 +122,8 @@ void QuickWindowPaste(benchmark::State& state) {
     QQmlEngine engine;
     calvaro::quick::TfrmCalculatorView view(engine);
     QQuickWindow* window = view.Window();
-    window->show();
-    window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window)) {
-        state.SkipWithError("the window was not shown");
+    if (!Shown(state, window))
         return;
-    }
     auto* box = window->findChild<QQuickItem*>(QStringLiteral("EditFirstOp"));
     auto* button = window->findChild<QQuickItem*>(QStringLiteral("Button1"));
     if (box == nullptr || button == nullptr) {
@@ -139,11 +148,8 @@ void QuickWindowPaste(benchmark::State& state) {
 // key goes into the whole text that the presenter reads.
 void WidgetWindowTyping(benchmark::State& state) {
     calvaro::widgets::TfrmCalculatorView window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("the window was not shown");
+    if (!Shown(state, window))
         return;
-    }
     window.SetFirstOperand(PastedText(state.range(0)).toStdU16String());
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("EditFirstOp"));
     box->setFocus();
@@ -159,12 +165,8 @@ void QuickWindowTyping(benchmark::State& state) {
     QQmlEngine engine;
     calvaro::quick::TfrmCalculatorView view(engine);
     QQuickWindow* window = view.Window();
-    window->show();
-    window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window)) {
-        state.SkipWithError("the window was not shown");
+    if (!Shown(state, window))
         return;
-    }
     view.SetFirstOperand(PastedText(state.range(0)).toStdU16String());
     auto* box = window->findChild<QQuickItem*>(QStringLiteral("EditFirstOp"));
     box->forceActiveFocus();
