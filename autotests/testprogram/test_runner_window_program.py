@@ -72,12 +72,7 @@ class RunnerWindowProgramTest(unittest.TestCase):
             window = wait_for(lambda: self.managed_window(desktop), 20, what="the managed window")
             left, right, top, bottom = wait_for(lambda: self.frame_extents(desktop, window), 20,
                                                 what="the frame's extents")
-            info = subprocess.run(["xwininfo", "-id", window], env=desktop.env,
-                                  capture_output=True, text=True, timeout=10).stdout
-            field = {line.split(":")[0].strip(): line.split(":")[1].strip()
-                     for line in info.splitlines() if ":" in line}
-            x, y = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
-            width, height = int(field["Width"]), int(field["Height"])
+            x, y, width, height = self.client_place(desktop, window)
             frame = (x - left, y - top, x + width + right, y + height + bottom)
             self.assertTrue(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= 1280
                             and frame[3] <= 800, f"frame {frame} on 1280 x 800")
