@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <vector>
 
 using calvaro::fakes::MemoryRunnerView;
 using calvaro::runner::TCheck;
