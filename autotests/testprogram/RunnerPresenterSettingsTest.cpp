@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <vector>
 
 using calvaro::fakes::MemoryRunnerView;
 using calvaro::runner::TCheck;
@@ -63,26 +62,26 @@ TEST_F(RunnerPresenter, PutsTheWindowWhereItWasLeftFittedToItsScreen) {
 TEST_F(RunnerPresenter, KeepsWhereTheWindowGoesBackToWhenItClosesMaximisedOrMinimised) {
     struct {
         const char* name;
-        bool maximised, minimised;
+        calvaro::runner::TWindowPlace place; // as the window reports it at close
         const char* window;
     } const cases[] = {
-        {"normal", false, false, "X=10\nY=20\nWidth=600\nHeight=400\n"},
+        {"normal",
+         {{{10, 20}, {600, 400}}, {{10, 20}, {600, 400}}, false, false},
+         "X=10\nY=20\nWidth=600\nHeight=400\n"},
         // Saving the maximised or the iconic place would reopen it full size or off screen.
-        {"maximised", true, false, "X=30\nY=40\nWidth=700\nHeight=480\n"},
-        {"minimised", false, true, "X=30\nY=40\nWidth=700\nHeight=480\n"},
+        {"maximised",
+         {{{0, 0}, {1920, 1040}}, {{30, 40}, {700, 480}}, true, false},
+         "X=30\nY=40\nWidth=700\nHeight=480\n"},
+        {"minimised",
+         {{{-32000, -32000}, {160, 24}}, {{30, 40}, {700, 480}}, false, true},
+         "X=30\nY=40\nWidth=700\nHeight=480\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(SettingsPath());
         view_ = MemoryRunnerView();
         TRunnerPresenter& presenter = Open();
-        view_.place = {{{10, 20}, {600, 400}}, {{30, 40}, {700, 480}}, c.maximised, c.minimised};
-        if (c.maximised || c.minimised) // where a maximised or minimised window is shown
-            view_.place.shown = c.maximised
-                                    ? calvaro::runner::TClientArea{{0, 0}, {1920, 1040}}
-                                    : calvaro::runner::TClientArea{{-32000, -32000}, {160, 24}};
-        if (!c.maximised && !c.minimised)
-            view_.place.normal = view_.place.shown;
+        view_.place = c.place;
         EXPECT_EQ(presenter.Close(), "");
         const std::string saved = ReadSettings();
         EXPECT_NE(saved.find(std::string("[Window]\n") + c.window), std::string::npos) << saved;

@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 using namespace calvaro::runnerwindowtest;
 

@@ -2,7 +2,6 @@
 // service: its report, what it says on standard error, and what it ignores.
 #include "autotests/testprogram/ProgramRun.h"
 
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>

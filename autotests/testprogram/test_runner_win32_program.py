@@ -243,14 +243,7 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         # window moves by its frame at every start. Moved where it fits the 800 x 600 screen,
         # so that fitting it to the screen moves nothing.
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
-        subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "30", "40"],
-                       env=self.desktop.env, timeout=20, check=False)
-        places = []
-
-        def moved():
-            places.append(self.state()["window"]["place"])
-            return len(places) > 2 and places[-1] == places[-2] == places[-3] and places[-1]
-        left = wait_for(moved, what="the window to stay where it was moved")
+        left = self.moved_to(30, 40)
         self.assertEqual(self.close(process), 0)
         for start in range(3):
             process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
@@ -298,14 +291,7 @@ class RunnerWin32ProgramTest(unittest.TestCase):
                 panel.kill()
                 panel.wait(10)
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
-        subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), "60", "50"],
-                       env=self.desktop.env, timeout=20, check=False)
-        places = []
-
-        def moved():
-            places.append(self.state()["window"]["place"])
-            return len(places) > 2 and places[-1] == places[-2] == places[-3] and places[-1]
-        left = wait_for(moved, what="the window to stay where it was moved")
+        left = self.moved_to(60, 50)
         run("wmctrl", "-r", CAPTION, "-b", "add,maximized_vert,maximized_horz")
         wait_for(lambda: self.state()["window"]["place"][2] > left[2],
                  what="the window to be maximised")
@@ -313,6 +299,17 @@ class RunnerWin32ProgramTest(unittest.TestCase):
         process = self.start(os.environ["CALVARO_TESTS_PROGRAM"])
         self.assertEqual(self.state()["window"]["place"], left)
         self.assertEqual(self.close(process), 0)
+
+    def moved_to(self, x, y):
+        """Moves the window by hand and returns its place once it stays there."""
+        subprocess.run(["xdotool", "windowmove", "--sync", self.window_id(), str(x), str(y)],
+                       env=self.desktop.env, timeout=20, check=False)
+        places = []
+
+        def moved():
+            places.append(self.state()["window"]["place"])
+            return len(places) > 2 and places[-1] == places[-2] == places[-3] and places[-1]
+        return wait_for(moved, what="the window to stay where it was moved")
 
     def window_id(self):
         found = subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$"],

@@ -72,12 +72,7 @@ class RunnerWindowProgramTest(unittest.TestCase):
             window = wait_for(lambda: self.managed_window(desktop), 20, what="the managed window")
             left, right, top, bottom = wait_for(lambda: self.frame_extents(desktop, window), 20,
                                                 what="the frame's extents")
-            info = subprocess.run(["xwininfo", "-id", window], env=desktop.env,
-                                  capture_output=True, text=True, timeout=10).stdout
-            field = {line.split(":")[0].strip(): line.split(":")[1].strip()
-                     for line in info.splitlines() if ":" in line}
-            x, y = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
-            width, height = int(field["Width"]), int(field["Height"])
+            x, y, width, height = self.client_place(desktop, window)
             frame = (x - left, y - top, x + width + right, y + height + bottom)
             self.assertTrue(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= 1280
                             and frame[3] <= 800, f"frame {frame} on 1280 x 800")
@@ -124,15 +119,21 @@ class RunnerWindowProgramTest(unittest.TestCase):
         wait_for(steady, 20, interval=0.1, what="the window to stay in place")
         return window, places[-1]
 
+    def start_moved(self, desktop):
+        """Starts the program and moves its window by hand; returns the program, the window
+        and the place it settled in."""
+        program = self.start(desktop)
+        window, _ = self.settled_place(desktop, program)
+        subprocess.run(["xdotool", "windowmove", "--sync", window, "150", "60"],
+                       env=desktop.env, timeout=10, check=False)
+        _, left = self.settled_place(desktop, program)
+        return program, window, left
+
     def test_reopens_exactly_where_it_was_left_start_after_start(self):
         # Saving the frame's place and restoring it as the client's moves the window by the
         # frame at every start, until its title bar is off the screen.
         with Desktop() as desktop:
-            program = self.start(desktop)
-            window, _ = self.settled_place(desktop, program)
-            subprocess.run(["xdotool", "windowmove", "--sync", window, "150", "60"],
-                           env=desktop.env, timeout=10, check=False)
-            _, left = self.settled_place(desktop, program)
+            program, _, left = self.start_moved(desktop)
             program.close()
             self.assertEqual(program.wait(), 0)
             for start in range(3):
@@ -144,11 +145,7 @@ class RunnerWindowProgramTest(unittest.TestCase):
 
     def test_reopens_where_it_was_left_before_it_was_maximised(self):
         with Desktop() as desktop:
-            program = self.start(desktop)
-            window, _ = self.settled_place(desktop, program)
-            subprocess.run(["xdotool", "windowmove", "--sync", window, "150", "60"],
-                           env=desktop.env, timeout=10, check=False)
-            _, left = self.settled_place(desktop, program)
+            program, window, left = self.start_moved(desktop)
             subprocess.run(["wmctrl", "-r", TITLE, "-b", "add,maximized_vert,maximized_horz"],
                            env=desktop.env, timeout=10, check=False)
             wait_for(lambda: self.client_place(desktop, window)[2] > left[2], 20,
