@@ -37,7 +37,7 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
-        keeper_.Select(0, static_cast<int>(keeper_.Excerpt().Whole().size()));
+        keeper_.SelectAll();
         keeper_.Insert(text);
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
