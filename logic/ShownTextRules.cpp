@@ -1,5 +1,7 @@
 #include "logic/ShownTextRules.h"
 
+#include "rtl/Utf.h"
+
 #include <algorithm>
 
 namespace calvaro {
@@ -10,16 +12,8 @@ namespace {
 constexpr std::size_t kHead = 240;
 constexpr std::size_t kTail = 80;
 
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-} // namespace
-
-namespace {
+using rtl::IsHighSurrogate;
+using rtl::IsLowSurrogate;
 
 bool IsLineBreak(char16_t c) {
     return c == u'\r' || c == u'\n';

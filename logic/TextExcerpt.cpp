@@ -1,20 +1,13 @@
 #include "logic/TextExcerpt.h"
 
+#include "rtl/Utf.h"
+
 #include <algorithm>
-#include <string_view>
 
 namespace calvaro {
 
-namespace {
-
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-} // namespace
+using rtl::IsHighSurrogate;
+using rtl::IsLowSurrogate;
 
 std::u16string TTextExcerpt::SelectedText() const {
     const std::size_t from = std::min(cursor_, anchor_);

@@ -6,6 +6,14 @@
 
 namespace calvaro::rtl {
 
+// The two halves of a character that UTF-16 writes as two code units.
+constexpr bool IsHighSurrogate(char16_t c) noexcept {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) noexcept {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.

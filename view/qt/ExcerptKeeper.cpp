@@ -172,9 +172,9 @@ bool TExcerptKeeper::eventFilter(QObject* watched, QEvent* event) {
 bool TExcerptKeeper::Paste() {
     const QString pasted = QGuiApplication::clipboard()->text();
     // Small enough for the box: its own paste, which its undo keeps.
-    if (box_.readOnly() || (excerpt_.HoldsAll() &&
-                            excerpt_.Whole().size() + Position(static_cast<int>(pasted.size())) <=
-                                TTextExcerpt::kLength))
+    if (box_.readOnly() ||
+        (excerpt_.HoldsAll() && excerpt_.Whole().size() + static_cast<std::size_t>(pasted.size()) <=
+                                    TTextExcerpt::kLength))
         return false;
     Insert(pasted);
     return true;
@@ -203,9 +203,9 @@ bool TExcerptKeeper::OnKey(const QKeyEvent& key) {
         return Copy(key.matches(QKeySequence::Cut));
     if (key.matches(QKeySequence::SelectAll))
         return SelectAllToTheEnd();
-    const std::size_t size = excerpt_.Whole().size();
     if (excerpt_.HoldsAll())
         return false;
+    const std::size_t size = excerpt_.Whole().size();
     const std::size_t anchor = excerpt_.Anchor();
     if (key.matches(QKeySequence::MoveToStartOfLine) ||
         key.matches(QKeySequence::MoveToStartOfBlock) ||

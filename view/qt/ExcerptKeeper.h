@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAccessibleTextInterface;
 class QKeyEvent;
@@ -29,6 +30,15 @@ public:
         QString text;
         int cursor;
         int anchor;
+
+        // From the toolkit's selection, whose start and end are the same when nothing is
+        // selected: the anchor is the end that the cursor is not at.
+        static BoxState Of(QString text, int cursor, int selectionStart, int selectionEnd) {
+            const int anchor = selectionStart == selectionEnd ? cursor
+                               : selectionStart == cursor     ? selectionEnd
+                                                              : selectionStart;
+            return {std::move(text), cursor, anchor};
+        }
     };
     struct Box {
         std::function<BoxState()> read;

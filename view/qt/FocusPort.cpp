@@ -1,6 +1,7 @@
 #include "view/qt/FocusPort.h"
 
 #include <QFocusEvent>
+#include <utility>
 
 namespace calvaro {
 
@@ -26,8 +27,8 @@ FocusReason ReasonOf(const QFocusEvent& event) {
 
 TFocusPort::TFocusPort(QObject& box, SelectAll selectAll, ShowFromStart showFromStart)
     : QObject(&box)
-    , selectAll_(selectAll)
-    , showFromStart_(showFromStart) {
+    , selectAll_(std::move(selectAll))
+    , showFromStart_(std::move(showFromStart)) {
     box.installEventFilter(this);
 }
 

@@ -3,6 +3,7 @@
 #include "view/rules/TextBoxRule.h"
 
 #include <QObject>
+#include <functional>
 
 namespace calvaro {
 
@@ -11,8 +12,8 @@ namespace calvaro {
 // from the start. Owned by the box.
 class TFocusPort : public QObject {
 public:
-    using SelectAll = void (*)(QObject& box);
-    using ShowFromStart = void (*)(QObject& box);
+    using SelectAll = std::function<void(QObject& box)>;
+    using ShowFromStart = std::function<void(QObject& box)>;
 
     // Watches the box's focus from now on.
     TFocusPort(QObject& box, SelectAll selectAll, ShowFromStart showFromStart);

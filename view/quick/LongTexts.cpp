@@ -22,10 +22,7 @@ void TKeepLongText::SetBox(TTextBoxState* box) {
 }
 
 void TKeepLongText::follow(const QString& text, int cursor, int selectionStart, int selectionEnd) {
-    shown_ = {text, cursor,
-              selectionStart == selectionEnd ? cursor
-              : selectionStart == cursor     ? selectionEnd
-                                             : selectionStart};
+    shown_ = TExcerptKeeper::BoxState::Of(text, cursor, selectionStart, selectionEnd);
     if (keeper_ != nullptr)
         keeper_->BoxChanged();
 }

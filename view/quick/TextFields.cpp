@@ -7,36 +7,26 @@
 
 namespace calvaro::quick {
 
-namespace {
-
-// The one declared in the field, which QML makes the field's child; a field it is not
-// declared in gets no signal.
-TSelectOnFocus* Of(QObject& field) {
-    return field.findChild<TSelectOnFocus*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
-
 void TSelectOnFocus::SetField(QQuickItem* field) {
     if (field == field_ || field == nullptr)
         return;
     field_ = field;
     new TFocusPort(
         *field,
-        [](QObject& watched) {
+        [rule = QPointer<TSelectOnFocus>(this)](QObject& watched) {
             // The whole of a long text, of which the box holds a part.
             if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched)) {
                 keeper->SelectAll();
                 return;
             }
-            if (TSelectOnFocus* rule = Of(watched))
+            if (rule != nullptr)
                 emit rule->selectWholeText();
         },
-        [](QObject& watched) {
+        [rule = QPointer<TSelectOnFocus>(this)](QObject& watched) {
             // The box's own start is that of its part of a long text.
             if (TExcerptKeeper* keeper = TExcerptKeeper::Of(watched))
                 keeper->Select(0, 0);
-            if (TSelectOnFocus* rule = Of(watched))
+            if (rule != nullptr)
                 emit rule->showFromStart();
         });
     emit fieldChanged();

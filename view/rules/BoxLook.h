@@ -12,8 +12,8 @@ struct BoxColours {
 };
 
 // How a text box looks, the same in every window: on the window colour whether read-only or
-// not, as the original's text box is by default (read-only stops the user, it does not grey
-// the box; a native EDIT would take the dialog's grey); the error box's text red.
+// not (read-only stops the user, it does not grey the box; a native EDIT would take the
+// dialog's grey); the error box's text red.
 BoxColours ColoursOf(bool errorBox, bool readOnly);
 
 } // namespace calvaro

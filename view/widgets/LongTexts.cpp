@@ -37,7 +37,7 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
-        keeper_.Select(0, static_cast<int>(keeper_.Excerpt().Whole().size()));
+        keeper_.SelectAll();
         keeper_.Insert(text);
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -93,20 +93,17 @@ void ShowMenu(QLineEdit& box, TExcerptKeeper& keeper, const QPoint& at) {
 void KeepLongTexts(QLineEdit& box) {
     static const bool installed = (QAccessible::installFactory(LongTextBoxAccessible), true);
     (void)installed;
-    auto* keeper =
-        new TExcerptKeeper(box, {[&box] {
-                                     const int cursor = box.cursorPosition();
-                                     const int start = box.selectionStart();
-                                     const int anchor = start < 0         ? cursor
-                                                        : start == cursor ? box.selectionEnd()
-                                                                          : start;
-                                     return TExcerptKeeper::BoxState{box.text(), cursor, anchor};
-                                 },
-                                 [&box](const QString& text, int cursor, int anchor) {
-                                     ShowExcerpt(box, text, cursor, anchor);
-                                 },
-                                 [&box] { return box.isReadOnly(); },
-                                 {}});
+    auto* keeper = new TExcerptKeeper(box, {[&box] {
+                                                // Both ends are -1 when nothing is selected.
+                                                return TExcerptKeeper::BoxState::Of(
+                                                    box.text(), box.cursorPosition(),
+                                                    box.selectionStart(), box.selectionEnd());
+                                            },
+                                            [&box](const QString& text, int cursor, int anchor) {
+                                                ShowExcerpt(box, text, cursor, anchor);
+                                            },
+                                            [&box] { return box.isReadOnly(); },
+                                            {}});
     QObject::connect(&box, &QLineEdit::textChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::cursorPositionChanged, keeper, &TExcerptKeeper::BoxChanged);
     QObject::connect(&box, &QLineEdit::selectionChanged, keeper, &TExcerptKeeper::BoxChanged);

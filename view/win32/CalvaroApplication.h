@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 #include <windows.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/win32/ControlPort.h"
+
 #include <windows.h>
 
 namespace calvaro::win32 {
@@ -8,19 +10,13 @@ namespace calvaro::win32 {
 // Enter, which the dialog keys would give the window as IDOK, reaches the button and presses
 // it as a click does, telling the window BN_CLICKED; a held key's repeats go nowhere; Space
 // and the rest are the button's own.
-// Subclasses the button for as long as either lives.
-class TPushButtonPort {
+class TPushButtonPort final : public TControlPort {
 public:
-    explicit TPushButtonPort(HWND button);
-    TPushButtonPort(const TPushButtonPort&) = delete;
-    TPushButtonPort& operator=(const TPushButtonPort&) = delete;
-    ~TPushButtonPort();
+    explicit TPushButtonPort(HWND button)
+        : TControlPort(button) {}
 
 private:
-    static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR self);
-
-    HWND button_;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace calvaro::win32

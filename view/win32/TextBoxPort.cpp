@@ -1,13 +1,11 @@
 #include "view/win32/TextBoxPort.h"
 
 #include "logic/ShownTextRules.h"
-#include "view/win32/CalvaroApplication.h"
 #include "view/win32/Handles.h"
 #include "view/win32/WideText.h"
 
 #include <algorithm>
 #include <commctrl.h>
-#include <exception>
 #include <optional>
 
 namespace calvaro::win32 {
@@ -57,48 +55,24 @@ bool ShowsItsWholeText(HWND box) {
 }
 
 TTextBoxPort::TTextBoxPort(HWND box, TTextBoxTips& tips)
-    : box_(box)
-    , tips_(tips) {
-    SetWindowSubclass(box_, BoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
-}
-
-TTextBoxPort::~TTextBoxPort() {
-    if (box_ != nullptr)
-        RemoveWindowSubclass(box_, BoxProc, 0);
-}
+    : TControlPort(box)
+    , tips_(tips) {}
 
 void TTextBoxPort::FocusWithWindow() {
     withWindow_ = true;
-    SetFocus(box_);
+    SetFocus(Box());
     withWindow_ = false;
 }
 
 void TTextBoxPort::Apply(const BoxOutcome& outcome) {
     if (outcome.showFromStart) {
-        SendMessageW(box_, EM_SETSEL, 0, 0);
-        SendMessageW(box_, EM_SCROLLCARET, 0, 0);
-        tips_.Update(box_);
+        SendMessageW(Box(), EM_SETSEL, 0, 0);
+        SendMessageW(Box(), EM_SCROLLCARET, 0, 0);
+        tips_.Update(Box());
     }
     // From the end back to the start: the cursor, and the view, on the first character.
     if (outcome.selectAll)
-        SendMessageW(box_, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(box_)), 0);
-}
-
-LRESULT CALLBACK TTextBoxPort::BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR /*id*/, DWORD_PTR self) {
-    auto& port = *reinterpret_cast<TTextBoxPort*>(self);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(box, BoxProc, 0);
-        port.box_ = nullptr;
-        return DefSubclassProc(box, message, wParam, lParam);
-    }
-    // Nothing may unwind through the system's code.
-    try {
-        return port.HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        TCalvaroApplication::ShowException(std::current_exception());
-        return 0;
-    }
+        SendMessageW(Box(), EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(Box())), 0);
 }
 
 LRESULT TTextBoxPort::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -106,12 +80,12 @@ LRESULT TTextBoxPort::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN: {
         // The box takes the focus inside its own handling of the click, and places the cursor.
         clicked_ = true;
-        const LRESULT result = DefSubclassProc(box_, message, wParam, lParam);
+        const LRESULT result = Default(message, wParam, lParam);
         clicked_ = false;
         return result;
     }
     case WM_SETFOCUS: {
-        const LRESULT result = DefSubclassProc(box_, message, wParam, lParam);
+        const LRESULT result = Default(message, wParam, lParam);
         Apply(rule_.FocusIn(clicked_      ? FocusReason::Click
                             : withWindow_ ? FocusReason::Window
                                           : FocusReason::Keyboard));
@@ -121,36 +95,36 @@ LRESULT TTextBoxPort::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         // Left for another control of its window, or with the window.
         const auto next = reinterpret_cast<HWND>(wParam);
         const bool sameWindow =
-            next != nullptr && GetAncestor(next, GA_ROOT) == GetAncestor(box_, GA_ROOT);
-        const LRESULT result = DefSubclassProc(box_, message, wParam, lParam);
+            next != nullptr && GetAncestor(next, GA_ROOT) == GetAncestor(Box(), GA_ROOT);
+        const LRESULT result = Default(message, wParam, lParam);
         Apply(rule_.FocusOut(sameWindow ? FocusReason::Keyboard : FocusReason::Window));
         return result;
     }
     case WM_SETTEXT: {
         if (g_programWrites || lParam == 0) {
-            const LRESULT result = DefSubclassProc(box_, message, wParam, lParam);
+            const LRESULT result = Default(message, wParam, lParam);
             Apply(TTextBoxRule::Written());
             return result;
         }
         // Another program's or an assistive tool's text: kept as the user's would be.
         const auto* set = reinterpret_cast<const char16_t*>(lParam);
         const std::wstring kept = ToWide(
-            TTextBoxRule::Edited(WindowText(box_), set, std::char_traits<char16_t>::length(set))
+            TTextBoxRule::Edited(WindowText(Box()), set, std::char_traits<char16_t>::length(set))
                 .text);
-        return DefSubclassProc(box_, message, wParam, reinterpret_cast<LPARAM>(kept.c_str()));
+        return Default(message, wParam, reinterpret_cast<LPARAM>(kept.c_str()));
     }
     case WM_PASTE:
         // The box would keep a pasted text up to its first line break, or its first NUL. A
         // clipboard without text leaves the selection as it is, as the box's own paste does.
-        if ((GetWindowLongW(box_, GWL_STYLE) & ES_READONLY) == 0) {
+        if ((GetWindowLongW(Box(), GWL_STYLE) & ES_READONLY) == 0) {
             if (const auto pasted = ClipboardText()) {
                 const std::wstring kept = ToWide(SingleLineText(*pasted));
-                SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+                SendMessageW(Box(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
             }
         }
         return 0;
     }
-    return DefSubclassProc(box_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/rules/TextBoxRule.h"
+#include "view/win32/ControlPort.h"
 
 #include <string>
 #include <vector>
@@ -45,25 +46,19 @@ private:
 
 // Turns an EDIT's messages into the text box rule of every window (TTextBoxRule) and the
 // rule's outcomes into the box: its focus, the program's writes, a paste and an assistive
-// tool's text. Subclasses the box for as long as either lives.
-class TTextBoxPort {
+// tool's text.
+class TTextBoxPort final : public TControlPort {
 public:
     TTextBoxPort(HWND box, TTextBoxTips& tips);
-    TTextBoxPort(const TTextBoxPort&) = delete;
-    TTextBoxPort& operator=(const TTextBoxPort&) = delete;
-    ~TTextBoxPort();
 
-    HWND Box() const noexcept { return box_; }
+    HWND Box() const noexcept { return Control(); }
     // Gives the box the focus as its window is activated.
     void FocusWithWindow();
 
 private:
-    static LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR self);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Apply(const BoxOutcome& outcome);
 
-    HWND box_;
     TTextBoxTips& tips_;
     TTextBoxRule rule_;
     bool clicked_ = false;
