@@ -3,7 +3,6 @@
 #include "testlib/runner/SettingsFileSystem.h"
 #include "testlib/testkit/ChildOrder.h"
 
-#include <cstring>
 #include <windows.h>
 // After windows.h, which they need.
 #include <knownfolders.h>
