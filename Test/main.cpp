@@ -2,7 +2,7 @@
 // runner window or, in the console build, as a text report. The window is its own report and
 // the program ends with exit code 0; the console build ends with 1 when a test did not pass
 // and 2 when its report could not be written, so that a script or a CI job can tell. Both
-// refuse a time limit that is none with exit code 2.
+// refuse a CALVARO_TEST_TIMEOUT that is no time limit with exit code 2.
 #include "Test/TestRegistration.h"
 #include "testlib/testkit/JUnitReport.h"
 #include "testlib/testkit/TestChild.h"

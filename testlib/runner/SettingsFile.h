@@ -11,16 +11,16 @@ namespace calvaro::runner {
 // user's roaming application-data folder, as the shell knows it, on Windows.
 std::string SettingsPath();
 
-// The runner's settings file, the runner's alone. Read once when a window opens, written once
-// when it closes, and only when it can be kept: a file that is missing (its folders can then
-// be made), or a regular file that the runner wrote and may write again. Anything else (a
-// link, a FIFO, a device, a folder, a file of other contents, one that cannot be read or
-// written, a path longer than the system takes) is left as it is, and the window starts with
-// its defaults and says why. Never opened through a link, and never waited on: a FIFO or a
-// device is not opened at all (under Wine, a Unix link, FIFO or device in the file's place is
-// no reparse point, and the Win32 calls cannot tell it from a file). Written whole to a new
-// file in the same folder, which then takes the file's place; a save that fails leaves no
-// folder or file of its own behind.
+// The runner's settings file, the runner's alone. Read once when a window opens, written as its
+// presenter keeps a change and as the window closes, and only when it can be kept: a file that
+// is missing (its folders can then be made), or a regular file that the runner wrote and may
+// write again. Anything else (a link, a FIFO, a device, a folder, a file of other contents, one
+// that cannot be read or written, a path longer than the system takes) is left as it is, and
+// the window starts with its defaults and says why. Never opened through a link, and never
+// waited on: a FIFO or a device is not opened at all (under Wine, a Unix link, FIFO or device
+// in the file's place is no reparse point, and the Win32 calls cannot tell it from a file).
+// Written whole to a new file in the same folder, which then takes the file's place; a save
+// that fails leaves no folder or file of its own behind.
 class TSettingsFile {
 public:
     explicit TSettingsFile(std::string path);

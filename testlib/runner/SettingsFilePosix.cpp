@@ -89,8 +89,6 @@ std::string CheckFolder(const std::string& path, const std::string& folder) {
 
 namespace {
 
-// The system takes no path of PATH_MAX bytes or more, and no name longer than its folder's
-// file system does: found before a folder is made.
 // The new file's path as mkostemp takes it, its last six characters to be filled in.
 std::string NewFilePath(const std::string& path) {
     const std::string folder = Parent(path);
@@ -99,6 +97,8 @@ std::string NewFilePath(const std::string& path) {
 
 } // namespace
 
+// The system takes no path of PATH_MAX bytes or more, and no name longer than its folder's
+// file system does: found before a folder is made.
 std::string CheckLength(const std::string& path) {
     const std::size_t newFileLength = NewFilePath(path).size();
     if (newFileLength >= PATH_MAX)

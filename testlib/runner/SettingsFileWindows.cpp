@@ -1,8 +1,8 @@
+#include "rtl/Utf.h"
 #include "testlib/runner/SettingsFile.h"
 #include "testlib/runner/SettingsFileSystem.h"
 #include "testlib/testkit/ChildOrder.h"
 
-#include <cstring>
 #include <windows.h>
 // After windows.h, which they need.
 #include <knownfolders.h>
@@ -12,21 +12,17 @@ namespace calvaro::runner::files {
 
 namespace {
 
+// Windows' wide characters are UTF-16 code units, as rtl's conversions take and give them.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::wstring Wide(const std::string& text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
+    const std::u16string wide = rtl::Utf8ToUtf16(text);
+    return {wide.begin(), wide.end()};
 }
 
 std::string Narrow(const std::wstring& wide) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-    return text;
+    return rtl::Utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
 } // namespace

@@ -83,7 +83,7 @@ private:
     // Where the window goes back to when it is maximised or minimised.
     runner::TClientArea normal_;
     TRunnerTree tree_;
-    // While the window shows what it was told, the controls' notices are not the user's.
+    // While the window changes the list of failures itself, its notices are not the user's.
     bool showing_ = false;
     std::unique_ptr<runner::TRunnerPresenter> presenter_;
 };

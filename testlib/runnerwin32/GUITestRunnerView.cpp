@@ -68,7 +68,6 @@ void TGUITestRunner::SetResult(const std::string& test, const runner::TTestResul
 }
 
 void TGUITestRunner::SetText(TRunnerText which, const std::string& text) {
-    const TShowing showing(showing_);
     SetWindowTextW(Control(TextId(which)),
                    (which == TRunnerText::Message ? WideLines(text) : Wide(text)).c_str());
 }

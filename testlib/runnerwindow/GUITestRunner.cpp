@@ -25,7 +25,7 @@ using runner::TRunnerButton;
 using runner::TRunnerText;
 using runner::TShowing;
 
-// Where a tree item keeps its key; where a problem's row keeps its place in the list.
+// Where a tree item keeps its key: a suite's name, a test's full name.
 constexpr int kKeyRole = Qt::UserRole;
 
 QString Text(const std::string& text) {
